@@ -1,0 +1,10 @@
+#include "seams.h"
+
+namespace platform::seams {
+
+Hooks& hooks() {
+  static Hooks instance;
+  return instance;
+}
+
+}  // namespace platform::seams
