@@ -100,5 +100,10 @@ void StopVideo();
 // Creates the native window for a window record, with the GL attributes of
 // `format` when given. Idempotent.
 bool RealiseWindow(Window& w, const PIXELFORMATDESCRIPTOR* format);
+void FitFrame(Window& w);
+void ClientSize(const Window& w, int* width, int* height);
+
+// The cursor's display counter (ShowCursor).
+int& CursorCounter();
 
 }  // namespace platform

@@ -150,6 +150,9 @@ class CWnd : public CCmdTarget {
 
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
+  // Forgets the window handle without destroying the window.
+  HWND Detach();
+
  protected:
   // Hands the message being handled to the window system's default processing.
   LRESULT Default();
@@ -172,7 +175,6 @@ class CWnd : public CCmdTarget {
 
  private:
   friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
-  HWND Detach();
 };
 
 // The window procedure of every framework window.

@@ -6,6 +6,7 @@
 #include "platform/crt.h"
 #include "platform/display_modes.h"
 #include "platform/gdi.h"
+#include "platform/keys.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/types.h"

@@ -1,0 +1,32 @@
+// The thread's message queue, shared by the queue calls, the event
+// translation and the test seams.
+#pragma once
+
+#include <deque>
+
+#include "platform/messages.h"
+
+namespace platform {
+
+struct MessageQueue {
+  std::deque<MSG> posted;
+  bool quitPending = false;
+  int quitCode = 0;
+  int waits = 0;  // times WaitMessage blocked
+};
+MessageQueue& queue();
+
+// Turns pending window-system events and close signals into posted messages.
+void TranslatePendingEvents();
+
+// Whether the application as a whole holds the keyboard focus, as last
+// reported by WM_ACTIVATEAPP.
+bool& ApplicationActive();
+
+// SIGINT, SIGTERM and SIGHUP become a close request for every top-level
+// window; a second signal before the first is handled ends the process.
+void InstallCloseSignals();
+
+void ResetQueue();
+
+}  // namespace platform

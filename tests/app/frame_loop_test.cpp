@@ -1,0 +1,176 @@
+// The paced frame loop, driven by a settable clock. The frame has no window
+// and no rendering context here: only whether and when RenderFrame runs is
+// under test, and g_nStep counts the frames it drew.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "app/GlobeApp.h"
+#include "platform_testing/testing.h"
+#include "window/MainFrame.h"
+
+namespace {
+
+namespace pt = platform::testing;
+
+class FrameLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pt::Reset();
+    pt::SetMilliseconds([] { return DWORD{5000}; });  // the frame-rate counter's clock
+    frame_ = new CMainFrame;                          // answers No: windowed
+    frame_->m_bActive = TRUE;
+    app_.m_pMainWnd = frame_;
+  }
+  void TearDown() override {
+    delete frame_;
+    pt::Reset();
+  }
+
+  // A clock that returns `readings` in turn; once they run out it posts the
+  // quit message and keeps returning the last one.
+  std::function<std::int64_t()> Readings(std::vector<std::int64_t> readings) {
+    readings_ = std::move(readings);
+    return [this]() -> std::int64_t {
+      if (next_ < readings_.size()) {
+        framesAtRead_.push_back(g_nStep);
+        return readings_[next_++];
+      }
+      AfxPostQuitMessage(0);
+      return readings_.back();
+    };
+  }
+
+  // The clock readings (after the start-up reading) at which a frame was drawn.
+  std::vector<std::int64_t> FrameTimes() const {
+    std::vector<std::int64_t> times;
+    for (size_t i = 2; i < framesAtRead_.size(); ++i) {
+      if (framesAtRead_[i] != framesAtRead_[i - 1]) times.push_back(readings_[i - 1]);
+    }
+    if (!framesAtRead_.empty() && g_nStep != framesAtRead_.back()) times.push_back(readings_.back());
+    return times;
+  }
+
+  static std::vector<std::int64_t> Steps(std::int64_t from, int count) {
+    std::vector<std::int64_t> v;
+    for (int i = 0; i < count; ++i) v.push_back(from + i);
+    return v;
+  }
+
+  CGlobeApp app_;
+  CMainFrame* frame_ = nullptr;
+  std::vector<std::int64_t> readings_;
+  std::vector<int> framesAtRead_;
+  size_t next_ = 0;
+};
+
+TEST_F(FrameLoopTest, IntervalIsTheTruncatedQuotientOfTheFrequency) {
+  for (auto [frequency, ticks] : {std::pair<std::int64_t, std::uint32_t>{899, 9}, {900, 10}, {1000000000, 11111111}}) {
+    pt::SetPerformanceCounter(true, frequency, [] { return std::int64_t{0}; });
+    AfxPostQuitMessage(0);
+    app_.Run();
+    EXPECT_EQ(app_.m_nTicksPerFrame, ticks) << frequency;
+    EXPECT_TRUE(app_.m_bPerfCounter);
+  }
+}
+
+TEST_F(FrameLoopTest, FirstFrameIsDueOnceTheClockMovesPastItsStartReading) {
+  const int before = g_nStep;
+  pt::SetPerformanceCounter(true, 900, Readings({100, 100, 100, 101}));
+  EXPECT_EQ(app_.Run(), 0);
+  EXPECT_EQ(g_nStep - before, 1);
+  EXPECT_EQ(FrameTimes(), (std::vector<std::int64_t>{101}));
+}
+
+TEST_F(FrameLoopTest, FramesAreAtLeastOneIntervalPlusOneTickApart) {
+  pt::SetPerformanceCounter(true, 900, Readings(Steps(0, 60)));  // 10 ticks a frame
+  app_.Run();
+  EXPECT_EQ(FrameTimes(), (std::vector<std::int64_t>{1, 12, 23, 34, 45, 56}));
+}
+
+TEST_F(FrameLoopTest, LateFramesAreNotCaughtUp) {
+  // A reading far past the due time gives one frame; the next is due one
+  // interval after that reading.
+  pt::SetPerformanceCounter(true, 900, Readings({0, 1, 500, 505, 510, 511}));
+  app_.Run();
+  EXPECT_EQ(FrameTimes(), (std::vector<std::int64_t>{1, 500, 511}));
+}
+
+TEST_F(FrameLoopTest, InactiveFrameWaitsForAMessageAndStillAdvancesTheDueTime) {
+  frame_->m_bActive = FALSE;
+  const int before = g_nStep;
+  pt::OnWaitMessage([] { PostMessageA(nullptr, WM_NULL, 0, 0); });
+  pt::SetPerformanceCounter(true, 900, Readings(Steps(0, 30)));
+  app_.Run();
+  EXPECT_EQ(g_nStep, before);
+  // Due at 1, 12 and 23: one wait each, so the due time moved on each time.
+  EXPECT_EQ(pt::WaitMessageCount(), 3);
+}
+
+TEST_F(FrameLoopTest, WaitingQuitEndsTheLoopBeforeAnotherFrame) {
+  const int before = g_nStep;
+  PostQuitMessage(7);
+  pt::SetPerformanceCounter(true, 900, [] { return std::int64_t{1000}; });
+  EXPECT_EQ(app_.Run(), 7);
+  EXPECT_EQ(g_nStep, before);
+
+  // Posted between two frames, while the next one is not yet due.
+  pt::Reset();
+  pt::SetMilliseconds([] { return DWORD{5000}; });
+  std::int64_t t = 0;
+  pt::SetPerformanceCounter(true, 900, [&t] {
+    if (t == 5) AfxPostQuitMessage(3);
+    return t++;
+  });
+  const int start = g_nStep;
+  EXPECT_EQ(app_.Run(), 3);
+  EXPECT_EQ(g_nStep - start, 1);  // the frame at 1 only
+}
+
+TEST_F(FrameLoopTest, MillisecondClockKeepsTheEightTickInterval) {
+  pt::SetPerformanceCounter(false, 0, nullptr);
+  std::vector<std::int64_t> ms = Steps(1000, 40);
+  size_t i = 0;
+  pt::SetMilliseconds([&] {
+    if (i < ms.size()) return static_cast<DWORD>(ms[i++]);
+    AfxPostQuitMessage(0);
+    return static_cast<DWORD>(ms.back());
+  });
+  const int before = g_nStep;
+  app_.Run();
+  EXPECT_FALSE(app_.m_bPerfCounter);
+  EXPECT_EQ(app_.m_nTicksPerFrame, 8u);
+  // Start reading 1000 (the frame-rate counter reads the clock too, once
+  // per frame): frames at least 9 ms apart, so at most 40 / 9 + 1 of them.
+  EXPECT_GE(g_nStep - before, 3);
+  EXPECT_LE(g_nStep - before, 5);
+}
+
+TEST_F(FrameLoopTest, MillisecondClockKeepsPacingAcrossItsWrap) {
+  pt::SetPerformanceCounter(false, 0, nullptr);
+  // From 40 ms before the wrap to 60 ms after it, one millisecond a reading.
+  std::uint32_t t = 0xFFFFFFFFu - 40;
+  int reads = 0;
+  pt::SetMilliseconds([&] {
+    if (++reads > 100) AfxPostQuitMessage(0);
+    return t++;
+  });
+  const int before = g_nStep;
+  app_.Run();
+  // Every reading is one millisecond and the frame-rate counter takes one
+  // more per frame: a steady 9 to 10 ms per frame on both sides of the
+  // wrap, so no frame is lost to it.
+  EXPECT_GE(g_nStep - before, 8);
+}
+
+TEST_F(FrameLoopTest, WithoutMainWindowRunQuitsWithExitCodeZero) {
+  app_.m_pMainWnd = nullptr;
+  pt::SetPerformanceCounter(true, 900, [] { return std::int64_t{1000}; });
+  const int before = g_nStep;
+  EXPECT_EQ(app_.Run(), 0);
+  EXPECT_EQ(g_nStep, before);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#!/bin/sh
+# Installs the Debian packages a target needs when they are missing:
+#   tools/deps.sh build   what `make` and `make run` need
+#   tools/deps.sh test    the above plus what the tests need
+# As root it runs apt-get itself; otherwise it prints the one line to run.
+set -eu
+
+build="build-essential cmake pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri \
+libegl-mesa0 libfontconfig-dev libfreetype-dev fonts-dejavu-core libgtest-dev libbenchmark-dev"
+test_extra="xvfb xdotool x11-apps x11-utils imagemagick desktop-file-utils"
+
+case "${1:-build}" in
+  build) wanted=$build ;;
+  test) wanted="$build $test_extra" ;;
+  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+esac
+
+missing=""
+for package in $wanted; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $package"
+  fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing:$missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  # shellcheck disable=SC2086
+  apt-get install -y -qq --no-install-recommends $missing
+else
+  echo "Missing Debian packages. Run:" >&2
+  echo "  sudo apt-get install -y$missing" >&2
+  exit 1
+fi
