@@ -1,0 +1,47 @@
+#include "frame_fixture.h"
+
+#include <GL/gl.h>
+
+int CountingFrame::deletions = 0;
+
+void FrameTest::SetUp() {
+  platform::testing::Reset();
+  CountingFrame::deletions = 0;
+}
+
+void FrameTest::TearDown() { platform::testing::Reset(); }
+
+CountingFrame* FrameTest::CreateFrame(std::vector<int> answers) {
+  platform::testing::ScriptMessageBoxAnswers(std::move(answers));
+  auto* frame = new CountingFrame;
+  if (!frame->Create(nullptr, "MFC OpenGL", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr, nullptr, 0,
+                     nullptr)) {
+    return nullptr;
+  }
+  return frame;
+}
+
+std::vector<Rgb> FrameTest::RenderAndRead(CMainFrame* frame, int frames, int* width, int* height) {
+  for (int i = 0; i < frames; ++i) frame->RenderFrame();
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  *width = viewport[2];
+  *height = viewport[3];
+  std::vector<std::uint8_t> pixels(static_cast<size_t>(*width) * static_cast<size_t>(*height) * 3);
+  glReadBuffer(GL_FRONT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, *width, *height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  std::vector<Rgb> image(static_cast<size_t>(*width) * static_cast<size_t>(*height));
+  for (int y = 0; y < *height; ++y) {
+    for (int x = 0; x < *width; ++x) {
+      const std::uint8_t* p = &pixels[(static_cast<size_t>(*height - 1 - y) * *width + x) * 3];
+      image[static_cast<size_t>(y) * *width + x] = Rgb{p[0], p[1], p[2]};
+    }
+  }
+  return image;
+}
+
+bool IsSea(const Rgb& p) { return p.r < 20 && p.g < 20 && p.b > 200; }
+bool IsLand(const Rgb& p) { return p.g > 80 && p.b < 80 && p.g >= p.b; }
+bool IsBlack(const Rgb& p) { return p.r < 10 && p.g < 10 && p.b < 10; }
+bool IsWhite(const Rgb& p) { return p.r > 240 && p.g > 240 && p.b > 240; }

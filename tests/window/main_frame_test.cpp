@@ -1,0 +1,203 @@
+// The main frame's question, creation parameters, keys, activation and
+// lifetime, on a real SDL window on a 1024 x 768 Xvfb screen.
+#include <SDL.h>
+
+#include <cstring>
+
+#include "app/GlobeApp.h"
+#include "frame_fixture.h"
+#include "handles.h"
+
+namespace {
+
+namespace pt = platform::testing;
+
+const char kQuestion[] = "Would You Like To Run In Fullscreen Mode?";
+const char kFallback[] =
+    "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
+
+using MainFrameTest = FrameTest;
+
+TEST_F(MainFrameTest, AsksTheStartUpQuestionWithoutOwner) {
+  CountingFrame* frame = CreateFrame({IDNO});
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, kQuestion);
+  EXPECT_EQ(Boxes()[0].caption, "Start FullScreen?");
+  EXPECT_EQ(Boxes()[0].flags, MB_YESNO | MB_ICONQUESTION);
+  EXPECT_EQ(Boxes()[0].owner, nullptr);
+  EXPECT_FALSE(frame->m_bFullscreen);
+  frame->DestroyWindow();
+}
+
+TEST_F(MainFrameTest, WindowedIsCentredAndHasTheWindowedStylesOnly) {
+  CountingFrame* frame = CreateFrame({IDNO});
+  ASSERT_NE(frame, nullptr);
+  frame->ShowWindow(SW_SHOWNORMAL);
+  const platform::Window* window = platform::FindWindow(frame->m_hWnd);
+  ASSERT_NE(window, nullptr);
+  // Integer halves: 1024 / 2 - 640 / 2 and 768 / 2 - 480 / 2.
+  EXPECT_EQ(window->x, 192);
+  EXPECT_EQ(window->y, 144);
+  EXPECT_EQ(window->cx, 640);
+  EXPECT_EQ(window->cy, 480);
+  // Replaced, not combined with the frame's own sunken client edge.
+  EXPECT_EQ(window->style, WS_OVERLAPPEDWINDOW);
+  EXPECT_EQ(window->exStyle, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE);
+  RECT outer;
+  ASSERT_TRUE(GetWindowRect(frame->m_hWnd, &outer));
+  EXPECT_EQ(outer.left, 192);
+  EXPECT_EQ(outer.top, 144);
+  EXPECT_EQ(outer.right - outer.left, 640);
+  EXPECT_EQ(outer.bottom - outer.top, 480);
+  const Uint32 flags = SDL_GetWindowFlags(window->sdl);
+  EXPECT_FALSE(flags & SDL_WINDOW_BORDERLESS);
+  EXPECT_TRUE(flags & SDL_WINDOW_RESIZABLE);
+  EXPECT_EQ(pt::CursorDisplayCount(), 0);
+  // The display settings are saved in windowed mode too.
+  EXPECT_EQ(frame->m_dmSaved.dmSize, sizeof(DEVMODEA));
+  EXPECT_EQ(frame->m_dmSaved.dmPelsWidth, 1024u);
+  EXPECT_EQ(frame->m_dmSaved.dmPelsHeight, 768u);
+  frame->DestroyWindow();
+  EXPECT_EQ(CountingFrame::deletions, 1);
+}
+
+TEST_F(MainFrameTest, RefusedFullScreenAndYesGivesTheWindowedLayoutWithNoFurtherQuestion) {
+  CountingFrame* frame = CreateFrame({IDYES, IDYES});
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[1].text, kFallback);
+  EXPECT_EQ(Boxes()[1].caption, "Vemo GL");
+  EXPECT_EQ(Boxes()[1].flags, MB_YESNO | MB_ICONEXCLAMATION);
+  EXPECT_EQ(Boxes()[1].owner, nullptr);
+  EXPECT_FALSE(frame->m_bFullscreen);
+  const platform::Window* window = platform::FindWindow(frame->m_hWnd);
+  EXPECT_EQ(window->style, WS_OVERLAPPEDWINDOW);
+  EXPECT_EQ(window->x, 192);
+  EXPECT_EQ(pt::CursorDisplayCount(), 0);
+  frame->DestroyWindow();
+}
+
+TEST_F(MainFrameTest, RefusedFullScreenAndNoClosesTheProgram) {
+  EXPECT_EQ(CreateFrame({IDYES, IDNO}), nullptr);
+  ASSERT_EQ(Boxes().size(), 3u);
+  EXPECT_EQ(Boxes()[2].text, "Program Will Now Close.");
+  EXPECT_EQ(Boxes()[2].caption, "ERROR");
+  EXPECT_EQ(Boxes()[2].flags, MB_OK | MB_ICONSTOP);
+  EXPECT_EQ(Boxes()[2].owner, nullptr);
+  EXPECT_EQ(CountingFrame::deletions, 1);
+  EXPECT_TRUE(platform::objects().windows.empty());
+  // The destructor's teardown showed the cursor again and left the desktop mode.
+  EXPECT_EQ(pt::CursorDisplayCount(), 0);
+  EXPECT_EQ(pt::CurrentDisplayMode().width, 1024);
+}
+
+TEST_F(MainFrameTest, InitInstanceFailsWhenTheUserDeclinesWindowedMode) {
+  CGlobeApp app;
+  pt::ScriptMessageBoxAnswers({IDYES, IDNO});
+  EXPECT_FALSE(app.InitInstance());
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+  EXPECT_EQ(app.m_pszRegistryKey, std::string("Local AppWizard-Generated Applications"));
+}
+
+struct KeyCase {
+  UINT key;
+  float dx, dz;
+};
+
+TEST_F(MainFrameTest, KeysMoveTheViewByOneEachIncludingRepeats) {
+  CountingFrame* frame = CreateFrame({IDNO});
+  ASSERT_NE(frame, nullptr);
+  const KeyCase cases[] = {
+      {VK_LEFT, -1, 0}, {VK_RIGHT, 1, 0}, {VK_UP, 0, -1}, {VK_DOWN, 0, 1},
+      {VK_SPACE, 0, 0}, {'A', 0, 0},      {VK_RETURN, 0, 0}, {0xFFFF, 0, 0},
+  };
+  for (const KeyCase& c : cases) {
+    for (LPARAM lParam : {LPARAM{1}, LPARAM{1} | KF_REPEAT_BIT, LPARAM{30}}) {
+      const float x = frame->m_fOffsetX, z = frame->m_fOffsetZ;
+      SendMessageA(frame->m_hWnd, WM_KEYDOWN, c.key, lParam);
+      EXPECT_EQ(frame->m_fOffsetX - x, c.dx) << c.key;
+      EXPECT_EQ(frame->m_fOffsetZ - z, c.dz) << c.key;
+    }
+  }
+  MSG msg;
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message == WM_CLOSE);
+  frame->DestroyWindow();
+}
+
+TEST_F(MainFrameTest, EscapeAsksTheFrameToCloseAndTheProgramEndsWithZero) {
+  CGlobeApp app;
+  pt::ScriptMessageBoxAnswers({IDNO});
+  ASSERT_TRUE(app.InitInstance());
+  HWND hwnd = app.m_pMainWnd->m_hWnd;
+  SendMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(msg.message, WM_CLOSE);
+  EXPECT_EQ(msg.hwnd, hwnd);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+  EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST_F(MainFrameTest, LosingActivationStopsRenderingUntilRegained) {
+  CountingFrame* frame = CreateFrame({IDNO});
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->m_bActive);
+  SendMessageA(frame->m_hWnd, WM_ACTIVATEAPP, FALSE, 0);
+  EXPECT_FALSE(frame->m_bActive);
+  static double before[500][250];
+  std::memcpy(before, frame->m_globe.m_dRadius, sizeof(before));
+  const int step = g_nStep;
+  const float spin = g_fSpin;
+  frame->RenderFrame();
+  EXPECT_EQ(g_nStep, step);
+  EXPECT_EQ(g_fSpin, spin);
+  EXPECT_EQ(std::memcmp(before, frame->m_globe.m_dRadius, sizeof(before)), 0);
+
+  SendMessageA(frame->m_hWnd, WM_ACTIVATEAPP, TRUE, 0);
+  EXPECT_TRUE(frame->m_bActive);
+  frame->RenderFrame();
+  EXPECT_EQ(g_nStep, step + 1);
+  EXPECT_NE(std::memcmp(before, frame->m_globe.m_dRadius, sizeof(before)), 0);
+  frame->DestroyWindow();
+}
+
+TEST_F(MainFrameTest, FocusAndPaletteNotificationsRepaintAndPaintOnlyValidates) {
+  CountingFrame* frame = CreateFrame({IDNO});
+  ASSERT_NE(frame, nullptr);
+  platform::Window* window = platform::FindWindow(frame->m_hWnd);
+  const int step = g_nStep;
+  for (UINT message : {WM_SETFOCUS, WM_QUERYNEWPALETTE, WM_PALETTECHANGED}) {
+    ValidateRect(frame->m_hWnd, nullptr);
+    const LRESULT result = SendMessageA(frame->m_hWnd, message, 0, 0);
+    EXPECT_TRUE(window->needsPaint) << message;
+    if (message == WM_QUERYNEWPALETTE) EXPECT_EQ(result, TRUE);
+    SendMessageA(frame->m_hWnd, WM_PAINT, 0, 0);
+    EXPECT_FALSE(window->needsPaint) << message;
+  }
+  // A palette change made by the frame itself asks for nothing.
+  SendMessageA(frame->m_hWnd, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(frame->m_hWnd), 0);
+  EXPECT_FALSE(window->needsPaint);
+  EXPECT_EQ(g_nStep, step);  // painting draws nothing
+  frame->DestroyWindow();
+}
+
+TEST_F(MainFrameTest, ClosingTheMainWindowPostsQuitAndDeletesTheFrameOnce) {
+  CGlobeApp app;
+  pt::ScriptMessageBoxAnswers({IDNO});
+  auto* frame = CreateFrame({IDNO});
+  ASSERT_NE(frame, nullptr);
+  app.m_pMainWnd = frame;
+  SendMessageA(frame->m_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(CountingFrame::deletions, 1);
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_QUIT);
+  EXPECT_EQ(msg.wParam, 0u);
+  // A normal close shows nothing: the teardown's releases all succeed.
+  EXPECT_EQ(Boxes().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The rendering context's set-up failures, the teardown, the pixel format
+// request, and the picture read back from a real Mesa context.
+#include <GL/gl.h>
+
+#include <string>
+
+#include "app/GlobeApp.h"
+#include "frame_fixture.h"
+#include "handles.h"
+#include "seams.h"
+
+namespace {
+
+namespace pt = platform::testing;
+
+using RenderingContextTest = FrameTest;
+
+struct SetUpFailure {
+  const char* call;
+  const char* text;
+};
+
+TEST_F(RenderingContextTest, EachSetUpFailureIsReportedOnceAfterTheWindowIsGone) {
+  const SetUpFailure cases[] = {
+      {"GetDC", "Can't Create A GL Device Context."},
+      {"ChoosePixelFormat", "Can't Find A Suitable PixelFormat."},
+      {"SetPixelFormat", "Can't Set The PixelFormat."},
+      {"wglCreateContext", " Can't Create A GL Rendering Context."},
+      {"wglMakeCurrent", "Can't Activate The GL Rendering Context."},
+  };
+  for (const SetUpFailure& c : cases) {
+    SCOPED_TRACE(c.call);
+    pt::Reset();
+    CountingFrame::deletions = 0;
+    pt::FailCall(c.call);
+    pt::ScriptMessageBoxAnswers({IDNO});
+    // Record, as each box is shown, whether any window is still there.
+    std::vector<size_t> windowsAtBox;
+    auto answer = platform::seams::hooks().messageBox;
+    platform::seams::hooks().messageBox = [&](const pt::MessageBoxCall& call) {
+      windowsAtBox.push_back(platform::objects().windows.size());
+      return answer(call);
+    };
+
+    auto* frame = new CountingFrame;
+    EXPECT_FALSE(frame->Create(nullptr, "MFC OpenGL", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr,
+                               nullptr, 0, nullptr));
+    ASSERT_EQ(Boxes().size(), 2u);  // the question, then the failure
+    EXPECT_EQ(Boxes()[1].text, c.text);
+    EXPECT_EQ(Boxes()[1].caption, "ERROR");
+    EXPECT_EQ(Boxes()[1].flags, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(Boxes()[1].owner, nullptr);
+    EXPECT_EQ(windowsAtBox[1], 0u);
+    EXPECT_EQ(CountingFrame::deletions, 1);
+    EXPECT_TRUE(platform::objects().contexts.empty());
+  }
+}
+
+TEST_F(RenderingContextTest, InitInstanceFailsWhenTheContextCannotBeSetUp) {
+  pt::FailCall("wglCreateContext");
+  CGlobeApp app;
+  pt::ScriptMessageBoxAnswers({IDNO});
+  EXPECT_FALSE(app.InitInstance());
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
+struct TeardownFailure {
+  const char* call;
+  const char* text;
+};
+
+TEST_F(RenderingContextTest, EachTeardownFailureIsReportedAndTheTeardownGoesOn) {
+  const TeardownFailure cases[] = {
+      {"wglMakeCurrent(NULL)", "Release Of DC And RC Failed."},
+      {"wglDeleteContext", "Release Rendering Context Failed."},
+      {"ReleaseDC", "Release Device Context Failed."},
+      {"DestroyWindow", "Could Not Release m_hWnd."},
+  };
+  for (const TeardownFailure& c : cases) {
+    SCOPED_TRACE(c.call);
+    pt::Reset();
+    CountingFrame::deletions = 0;
+    CountingFrame* frame = CreateFrame({IDNO});
+    ASSERT_NE(frame, nullptr);
+    HWND hwnd = frame->m_hWnd;
+    pt::FailCall(c.call);
+    frame->ReleaseGLResources();
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1].text, c.text);
+    EXPECT_EQ(Boxes()[1].caption, "SHUTDOWN ERROR");
+    EXPECT_EQ(Boxes()[1].flags, MB_OK | MB_ICONINFORMATION);
+    EXPECT_EQ(Boxes()[1].owner, hwnd);  // the window is still there when each is shown
+    pt::ClearFailures();
+    if (std::string(c.call) == "DestroyWindow") {
+      // The frame forgot its window and lives on; nothing else was held.
+      EXPECT_EQ(frame->m_hWnd, nullptr);
+      EXPECT_EQ(frame->m_hDC, nullptr);
+      EXPECT_EQ(frame->m_hRC, nullptr);
+      delete frame;
+      EXPECT_EQ(Boxes().size(), 2u);
+      DestroyWindow(hwnd);
+    } else {
+      // The rest of the teardown ran: the window and the frame are gone.
+      EXPECT_FALSE(IsWindow(hwnd));
+      EXPECT_EQ(CountingFrame::deletions, 1);
+      EXPECT_EQ(Boxes().size(), 2u);  // the destructor's second run shows nothing
+    }
+  }
+}
+
+TEST_F(RenderingContextTest, TeardownWithNothingAcquiredShowsNothing) {
+  pt::ScriptMessageBoxAnswers({IDNO});
+  auto* frame = new CountingFrame;
+  frame->ReleaseGLResources();
+  frame->ReleaseGLResources();
+  delete frame;
+  EXPECT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(pt::CursorDisplayCount(), 0);
+}
+
+TEST_F(RenderingContextTest, RequestsDoubleBufferedRgbaWithSixteenDepthBits) {
+  CountingFrame* frame = CreateFrame({IDNO});
+  ASSERT_NE(frame, nullptr);
+  const PIXELFORMATDESCRIPTOR& request = RequestedPixelFormat();
+  EXPECT_EQ(request.nSize, 40);
+  EXPECT_EQ(request.nVersion, 1);
+  EXPECT_EQ(request.dwFlags, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER);
+  EXPECT_EQ(request.iPixelType, PFD_TYPE_RGBA);
+  EXPECT_EQ(request.cColorBits, 32);
+  EXPECT_EQ(request.cDepthBits, 16);
+  EXPECT_EQ(request.cStencilBits, 0);
+  EXPECT_EQ(request.cAccumBits, 0);
+  EXPECT_EQ(request.cAuxBuffers, 0);
+  EXPECT_EQ(request.cRedBits + request.cAlphaBits + request.cAccumRedBits, 0);
+  EXPECT_EQ(request.iLayerType, PFD_MAIN_PLANE);
+  // What the window system granted is read back from the real context.
+  const PIXELFORMATDESCRIPTOR granted = pt::GrantedPixelFormat(frame->m_hDC);
+  EXPECT_TRUE(granted.dwFlags & PFD_DOUBLEBUFFER);
+  EXPECT_GE(granted.cDepthBits, 16);
+  EXPECT_EQ(granted.cRedBits, 8);
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  ASSERT_NE(version, nullptr);
+  EXPECT_NE(std::string(version).find("Compatibility"), std::string::npos) << version;
+  frame->DestroyWindow();
+}
+
+TEST_F(RenderingContextTest, PictureShowsTheGlobeTheSeaTheLandAndTheOverlayLine) {
+  CountingFrame* frame = CreateFrame({IDNO});
+  ASSERT_NE(frame, nullptr);
+  frame->ShowWindow(SW_SHOWNORMAL);
+  frame->ResizeView(640, 480);
+  int width = 0, height = 0;
+  const std::vector<Rgb> image = RenderAndRead(frame, 40, &width, &height);
+  ASSERT_EQ(width, 640);
+  ASSERT_EQ(height, 480);
+  auto at = [&](int x, int y) { return image[static_cast<size_t>(y) * width + x]; };
+
+  int sea = 0, land = 0, other = 0;
+  for (int y = 240 - 80; y < 240 + 80; ++y) {
+    for (int x = 320 - 80; x < 320 + 80; ++x) {
+      const Rgb p = at(x, y);
+      if (IsSea(p)) ++sea;
+      else if (IsLand(p)) ++land;
+      else ++other;
+    }
+  }
+  EXPECT_GT(sea, 1000);
+  EXPECT_GT(land, 1000);
+  // The disc is about 232 pixels across: black well outside it.
+  for (auto [x, y] : {std::pair{320, 100}, {320, 380}, {180, 240}, {460, 240}, {600, 450}}) {
+    EXPECT_TRUE(IsBlack(at(x, y))) << x << "," << y;
+  }
+  int white = 0;
+  for (int y = 30; y < 70; ++y) {
+    for (int x = 50; x < 400; ++x) white += IsWhite(at(x, y));
+  }
+  EXPECT_GT(white, 200);
+  frame->DestroyWindow();
+}
+
+TEST_F(RenderingContextTest, NarrowClientAreaShowsTheGlobeButNoOverlayLine) {
+  CountingFrame* frame = CreateFrame({IDNO});
+  ASSERT_NE(frame, nullptr);
+  frame->ShowWindow(SW_SHOWNORMAL);
+  frame->ResizeView(500, 480);  // narrower than about 1.086 times its height
+  int width = 0, height = 0;
+  const std::vector<Rgb> image = RenderAndRead(frame, 3, &width, &height);
+  ASSERT_EQ(width, 500);
+  int white = 0, globe = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Rgb p = image[static_cast<size_t>(y) * width + x];
+      white += IsWhite(p);
+      globe += IsSea(p) || IsLand(p);
+    }
+  }
+  EXPECT_EQ(white, 0);
+  EXPECT_GT(globe, 10000);
+  frame->DestroyWindow();
+}
+
+}  // namespace
