@@ -37,6 +37,9 @@ struct Hooks {
   std::optional<DisplayMode> desktopMode;
   // Called each time WaitMessage is about to block.
   std::function<void()> onWait;
+  // Replaces the font mapper when set: the font file for a face and weight,
+  // "" when none is installed.
+  std::function<std::string(const std::string& face, int weight)> fontFile;
 };
 
 Hooks& hooks();
