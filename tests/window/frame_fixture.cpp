@@ -28,7 +28,7 @@ std::vector<Rgb> FrameTest::RenderAndRead(CMainFrame* frame, int frames, int* wi
   *width = viewport[2];
   *height = viewport[3];
   std::vector<std::uint8_t> pixels(static_cast<size_t>(*width) * static_cast<size_t>(*height) * 3);
-  glReadBuffer(GL_FRONT);
+  glReadBuffer(GL_BACK);  // the swap copies it out and leaves it intact
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, *width, *height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
   std::vector<Rgb> image(static_cast<size_t>(*width) * static_cast<size_t>(*height));
