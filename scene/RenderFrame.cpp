@@ -22,7 +22,8 @@ void CMainFrame::RenderFrame() {
   PrintOverlayText("Frames per Second: %d   Krok: %d", m_nFramesPerSecond, g_nStep);
   glEnable(GL_TEXTURE_2D);
   glPopMatrix();
-  ++g_nStep;
+  // Wraps to negative after 2^31 frames instead of overflowing.
+  g_nStep = static_cast<int>(static_cast<unsigned int>(g_nStep) + 1u);
 
   glPushMatrix();
   glLoadIdentity();
@@ -32,7 +33,7 @@ void CMainFrame::RenderFrame() {
   m_globe.ApplyFaults(1);
   m_globe.Draw();
   glPopMatrix();
-  g_fSpin += 1.0f;
+  g_fSpin += 1.0f;  // stops changing at 2^24, where 1.0 is below a float's resolution
 
   SwapBuffers(m_hDC);
   InvalidateRect(m_hWnd, nullptr, FALSE);

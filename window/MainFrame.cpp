@@ -27,7 +27,8 @@ CMainFrame::CMainFrame()
       m_nFrameCount(0),
       m_nFramesPerSecond(0),
       m_nFontBase(0),
-      m_bActive(FALSE) {
+      m_bActive(FALSE),
+      m_nLastPublishedMs(0) {
   // The window does not exist yet, so the question has no owner.
   if (::MessageBoxA(nullptr, "Would You Like To Run In Fullscreen Mode?", "Start FullScreen?",
                     MB_YESNO | MB_ICONQUESTION) == IDYES) {

@@ -42,6 +42,10 @@ class CMainFrame : public CFrameWnd {
   int m_nFramesPerSecond;
   UINT m_nFontBase;
   BOOL m_bActive;
+  // The millisecond clock's reading when the frame rate was last published:
+  // whole milliseconds, exact at any uptime and across the clock's wrap,
+  // where m_fLastSecond in single precision is not.
+  DWORD m_nLastPublishedMs;
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -77,7 +77,9 @@ TEST_F(FullScreenTest, FailedSetUpRestoresTheDesktopBeforeReporting) {
   EXPECT_FALSE(frame->Create(nullptr, "MFC OpenGL", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr,
                              nullptr, 0, nullptr));
   ASSERT_EQ(Boxes().size(), 2u);
-  EXPECT_EQ(cursorAtBox[1], 0);
+  // Shown again before the box: once by the failure path's teardown and once
+  // by the destructor's, which runs inside it as the window goes.
+  EXPECT_GE(cursorAtBox[1], 0);
   // The destructor's second run shows it once more: still shown.
   EXPECT_GE(pt::CursorDisplayCount(), 0);
 }

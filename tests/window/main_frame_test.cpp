@@ -173,7 +173,9 @@ TEST_F(MainFrameTest, FocusAndPaletteNotificationsRepaintAndPaintOnlyValidates) 
     ValidateRect(frame->m_hWnd, nullptr);
     const LRESULT result = SendMessageA(frame->m_hWnd, message, 0, 0);
     EXPECT_TRUE(window->needsPaint) << message;
-    if (message == WM_QUERYNEWPALETTE) EXPECT_EQ(result, TRUE);
+    if (message == WM_QUERYNEWPALETTE) {
+      EXPECT_EQ(result, TRUE);
+    }
     SendMessageA(frame->m_hWnd, WM_PAINT, 0, 0);
     EXPECT_FALSE(window->needsPaint) << message;
   }

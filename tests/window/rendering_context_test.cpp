@@ -149,6 +149,7 @@ TEST_F(RenderingContextTest, PictureShowsTheGlobeTheSeaTheLandAndTheOverlayLine)
   ASSERT_NE(frame, nullptr);
   frame->ShowWindow(SW_SHOWNORMAL);
   frame->ResizeView(640, 480);
+  crt::srand(2024);  // the same relief on every run
   int width = 0, height = 0;
   const std::vector<Rgb> image = RenderAndRead(frame, 40, &width, &height);
   ASSERT_EQ(width, 640);
@@ -164,8 +165,9 @@ TEST_F(RenderingContextTest, PictureShowsTheGlobeTheSeaTheLandAndTheOverlayLine)
       else ++other;
     }
   }
-  EXPECT_GT(sea, 1000);
-  EXPECT_GT(land, 1000);
+  EXPECT_GT(sea, 2000);
+  EXPECT_GT(land, 2000);
+  EXPECT_LT(other, 160 * 160 / 10);
   // The disc is about 232 pixels across: black well outside it.
   for (auto [x, y] : {std::pair{320, 100}, {320, 380}, {180, 240}, {460, 240}, {600, 450}}) {
     EXPECT_TRUE(IsBlack(at(x, y))) << x << "," << y;
