@@ -94,7 +94,7 @@ int AfxWinMain() {
   platform::InstallCloseSignals();
   std::string error;
   if (!platform::EnsureVideo(&error)) {
-    std::fprintf(stderr, "%s: cannot open the display: %s\n", app->m_pszAppName, error.c_str());
+    std::fprintf(stderr, "%s: %s\n", app->m_pszAppName, error.c_str());
     return 1;
   }
   int exitCode = 1;  // a start-up that fails ends with 1
