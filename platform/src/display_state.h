@@ -44,4 +44,8 @@ void RestoreDesktopMode();
 // Called before an SDL window is destroyed, so that it is never touched again.
 void ForgetWindow(SDL_Window* window);
 
+// Back to the state at start-up: no switch, no full-screen windows. For the
+// test seams, between tests.
+void ResetDisplayState();
+
 }  // namespace platform

@@ -1,1 +1,67 @@
-// placeholder
+// Message boxes over SDL's message box.
+//
+// SDL_ShowMessageBox may be called before SDL_Init and with no window: on
+// X11 it opens its own connection to the display. It blocks until a button
+// is chosen or the box is closed.
+#include "platform/message_box.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "decisions.h"
+#include "handles.h"
+#include "seams.h"
+
+namespace {
+
+Uint32 IconFlag(platform::BoxIcon icon) {
+  switch (icon) {
+    case platform::BoxIcon::Error:
+      return SDL_MESSAGEBOX_ERROR;
+    case platform::BoxIcon::Warning:
+      return SDL_MESSAGEBOX_WARNING;
+    case platform::BoxIcon::Information:
+      break;
+  }
+  return SDL_MESSAGEBOX_INFORMATION;
+}
+
+}  // namespace
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  // A box without a caption is titled "Error", as the original system does.
+  const char* title = caption != nullptr ? caption : "Error";
+  const char* message = text != nullptr ? text : "";
+
+  const auto& scripted = platform::seams::hooks().messageBox;
+  if (scripted) return scripted(platform::seams::MessageBoxCall{message, title, type, owner});
+
+  const platform::BoxLayout layout = platform::MessageBoxLayout(type);
+  std::vector<SDL_MessageBoxButtonData> buttons;
+  int escapeId = 0;
+  for (const platform::BoxButton& b : layout.buttons) {
+    Uint32 flags = 0;
+    if (b.returnKey) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    if (b.escapeKey) {
+      flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+      escapeId = b.id;
+    }
+    buttons.push_back(SDL_MessageBoxButtonData{flags, b.id, b.label.c_str()});
+  }
+
+  const platform::Window* window = platform::FindWindow(owner);
+  SDL_MessageBoxData data{};
+  data.flags = IconFlag(layout.icon) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+  data.window = window != nullptr ? window->sdl : nullptr;
+  data.title = title;
+  data.message = message;
+  data.numbuttons = static_cast<int>(buttons.size());
+  data.buttons = buttons.data();
+
+  int chosen = -1;
+  if (SDL_ShowMessageBox(&data, &chosen) != 0) return 0;
+  // Closed by the window manager without a button: the same as Escape.
+  return chosen == -1 ? escapeId : chosen;
+}

@@ -1,0 +1,261 @@
+// Display-mode switches against a list of modes the test offers, with real
+// SDL windows on the 640 x 480 Xvfb screen for the full-screen part.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "display_state.h"
+#include "handles.h"
+#include "platform/display_modes.h"
+#include "seams.h"
+
+namespace {
+
+using platform::DisplayMode;
+
+constexpr DWORD kSizeAndDepth = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+
+DisplayMode Mode(int w, int h, int bpp, int channel, int hz = 60) {
+  DisplayMode m;
+  m.width = w;
+  m.height = h;
+  m.bitsPerPixel = bpp;
+  m.bitsPerChannel = channel;
+  m.refreshRate = hz;
+  return m;
+}
+
+DEVMODEA Request(DWORD width, DWORD height, DWORD bits, DWORD fields = kSizeAndDepth) {
+  DEVMODEA dm{};
+  dm.dmSize = sizeof(DEVMODEA);
+  dm.dmPelsWidth = width;
+  dm.dmPelsHeight = height;
+  dm.dmBitsPerPel = bits;
+  dm.dmFields = fields;
+  return dm;
+}
+
+DEVMODEA Saved() {
+  DEVMODEA dm{};
+  dm.dmSize = sizeof(DEVMODEA);
+  EXPECT_EQ(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &dm), TRUE);
+  return dm;
+}
+
+class OfferedDisplayModes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::seams::hooks() = platform::seams::Hooks{};
+    std::string error;
+    ASSERT_TRUE(platform::EnsureVideo(&error)) << error;
+  }
+  void TearDown() override {
+    platform::ResetDisplayState();
+    for (SDL_Window* w : windows_) {
+      platform::ForgetWindow(w);
+      SDL_DestroyWindow(w);
+    }
+    platform::seams::hooks() = platform::seams::Hooks{};
+  }
+  void Offer(std::vector<DisplayMode> modes, DisplayMode desktop) {
+    for (size_t i = 0; i < modes.size(); ++i) modes[i].index = static_cast<int>(i);
+    platform::seams::hooks().displayModes = modes;
+    platform::seams::hooks().desktopMode = desktop;
+  }
+  SDL_Window* Popup() {
+    SDL_Window* w = SDL_CreateWindow("popup", 0, 0, 640, 480, SDL_WINDOW_BORDERLESS);
+    EXPECT_NE(w, nullptr) << SDL_GetError();
+    if (w != nullptr) windows_.push_back(w);
+    return w;
+  }
+  static bool FullScreen(SDL_Window* w) { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0; }
+  std::vector<SDL_Window*> windows_;
+};
+
+TEST_F(OfferedDisplayModes, TeardownSequenceEndsInTheDesktopMode) {
+  const DisplayMode desktop = Mode(1024, 768, 32, 8);
+  struct Case {
+    const char* name;
+    std::vector<DisplayMode> offered;
+  };
+  const Case cases[] = {
+      {"desktop among the offered modes", {Mode(640, 480, 32, 8), Mode(800, 600, 32, 8), desktop}},
+      {"desktop not among them", {Mode(640, 480, 32, 8)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Offer(c.offered, desktop);
+    const DEVMODEA saved = Saved();
+    EXPECT_EQ(saved.dmPelsWidth, 1024u);
+    EXPECT_EQ(saved.dmPelsHeight, 768u);
+
+    DEVMODEA mode = Request(640, 480, 32);
+    ASSERT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_EQ(platform::CurrentDisplayMode(), Mode(640, 480, 32, 8));
+    SDL_Window* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    platform::ApplyDisplayModeTo(popup);
+    EXPECT_TRUE(FullScreen(popup));
+
+    EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_TEST), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_EQ(platform::CurrentDisplayMode(), desktop);
+    EXPECT_FALSE(FullScreen(popup));
+    DEVMODEA again = saved;
+    EXPECT_EQ(ChangeDisplaySettingsA(&again, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_EQ(platform::CurrentDisplayMode(), desktop);
+    EXPECT_FALSE(platform::SwitchedDisplayMode().has_value());
+    EXPECT_FALSE(FullScreen(popup));
+  }
+}
+
+TEST_F(OfferedDisplayModes, ResetWithAModeGoesToTheDesktopOrAnOfferedModeOnly) {
+  const DisplayMode desktop = Mode(1024, 768, 32, 8);
+  Offer({Mode(640, 480, 32, 8), Mode(800, 600, 32, 8)}, desktop);
+  DEVMODEA fullScreen = Request(640, 480, 32);
+  ASSERT_EQ(ChangeDisplaySettingsA(&fullScreen, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+
+  DEVMODEA missing = Request(1280, 1024, 32);
+  EXPECT_EQ(ChangeDisplaySettingsA(&missing, CDS_RESET), DISP_CHANGE_BADMODE);
+  EXPECT_EQ(platform::CurrentDisplayMode(), Mode(640, 480, 32, 8)) << "a refused mode changes nothing";
+
+  DEVMODEA offered = Request(800, 600, 32);
+  EXPECT_EQ(ChangeDisplaySettingsA(&offered, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(platform::CurrentDisplayMode(), Mode(800, 600, 32, 8));
+
+  DEVMODEA toDesktop = Request(1024, 768, 32);
+  EXPECT_EQ(ChangeDisplaySettingsA(&toDesktop, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(platform::CurrentDisplayMode(), desktop);
+  EXPECT_FALSE(platform::SwitchedDisplayMode().has_value());
+}
+
+TEST_F(OfferedDisplayModes, FieldsNotFlaggedTakeTheCurrentModesValues) {
+  Offer({Mode(640, 480, 32, 8), Mode(640, 480, 16, 5), Mode(800, 600, 32, 8)}, Mode(640, 480, 32, 8));
+  struct Case {
+    const char* name;
+    DEVMODEA mode;
+    DisplayMode expected;
+  };
+  const Case cases[] = {
+      {"depth only", Request(1, 1, 16, DM_BITSPERPEL), Mode(640, 480, 16, 5)},
+      {"size only", Request(800, 600, 8, DM_PELSWIDTH | DM_PELSHEIGHT), Mode(800, 600, 32, 8)},
+      {"width only is not a mode", Request(800, 1, 1, DM_PELSWIDTH), DisplayMode{}},
+      {"nothing flagged: the current mode", Request(1, 1, 1, 0), Mode(640, 480, 32, 8)},
+  };
+  for (Case c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::ResetDisplayState();
+    const LONG result = ChangeDisplaySettingsA(&c.mode, CDS_FULLSCREEN);
+    if (c.expected.width == 0) {
+      EXPECT_EQ(result, DISP_CHANGE_BADMODE);
+      EXPECT_FALSE(platform::SwitchedDisplayMode().has_value());
+      continue;
+    }
+    EXPECT_EQ(result, DISP_CHANGE_SUCCESSFUL);
+    ASSERT_TRUE(platform::SwitchedDisplayMode().has_value());
+    EXPECT_EQ(*platform::SwitchedDisplayMode(), c.expected);
+  }
+}
+
+TEST_F(OfferedDisplayModes, RefreshRateIsTheHighestUnlessOneIsAskedFor) {
+  Offer({Mode(640, 480, 32, 8, 60), Mode(640, 480, 32, 8, 85), Mode(640, 480, 32, 8, 75)},
+        Mode(1024, 768, 32, 8, 60));
+  struct Case {
+    const char* name;
+    DWORD fields;
+    DWORD frequency;
+    int expectedHz;  // 0: refused
+  };
+  const Case cases[] = {
+      {"not flagged", kSizeAndDepth, 60, 85},
+      {"flagged 60", kSizeAndDepth | DM_DISPLAYFREQUENCY, 60, 60},
+      {"flagged 75", kSizeAndDepth | DM_DISPLAYFREQUENCY, 75, 75},
+      {"flagged default (0)", kSizeAndDepth | DM_DISPLAYFREQUENCY, 0, 85},
+      {"flagged default (1)", kSizeAndDepth | DM_DISPLAYFREQUENCY, 1, 85},
+      {"flagged 100, not offered", kSizeAndDepth | DM_DISPLAYFREQUENCY, 100, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::ResetDisplayState();
+    DEVMODEA mode = Request(640, 480, 32, c.fields);
+    mode.dmDisplayFrequency = c.frequency;
+    const LONG result = ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN);
+    if (c.expectedHz == 0) {
+      EXPECT_EQ(result, DISP_CHANGE_BADMODE);
+      continue;
+    }
+    ASSERT_EQ(result, DISP_CHANGE_SUCCESSFUL);
+    // The current settings report the switched mode, refresh rate included.
+    DEVMODEA now{};
+    now.dmSize = sizeof(DEVMODEA);
+    ASSERT_EQ(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &now), TRUE);
+    EXPECT_EQ(now.dmPelsWidth, 640u);
+    EXPECT_EQ(now.dmPelsHeight, 480u);
+    EXPECT_EQ(now.dmDisplayFrequency, static_cast<DWORD>(c.expectedHz));
+  }
+}
+
+TEST_F(OfferedDisplayModes, TestingAModeChangesNothing) {
+  const DisplayMode desktop = Mode(1024, 768, 32, 8);
+  Offer({Mode(640, 480, 32, 8)}, desktop);
+  DEVMODEA offered = Request(640, 480, 32);
+  DEVMODEA missing = Request(800, 600, 32);
+  EXPECT_EQ(ChangeDisplaySettingsA(&offered, CDS_FULLSCREEN | CDS_TEST), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(ChangeDisplaySettingsA(&missing, CDS_FULLSCREEN | CDS_TEST), DISP_CHANGE_BADMODE);
+  EXPECT_FALSE(platform::SwitchedDisplayMode().has_value());
+  EXPECT_EQ(platform::CurrentDisplayMode(), desktop);
+
+  ASSERT_EQ(ChangeDisplaySettingsA(&offered, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+  DEVMODEA toDesktop = Request(1024, 768, 32);
+  EXPECT_EQ(ChangeDisplaySettingsA(&toDesktop, CDS_RESET | CDS_TEST), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_TEST), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(platform::CurrentDisplayMode(), Mode(640, 480, 32, 8));
+}
+
+TEST_F(OfferedDisplayModes, AForcedFailureRefusesEveryChangeAndKeepsTheMode) {
+  Offer({Mode(640, 480, 32, 8)}, Mode(1024, 768, 32, 8));
+  DEVMODEA mode = Request(640, 480, 32);
+  ASSERT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+  SDL_Window* popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  platform::ApplyDisplayModeTo(popup);
+
+  platform::seams::hooks().failingCalls.insert("ChangeDisplaySettingsA");
+  EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_TEST), DISP_CHANGE_FAILED);
+  EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_RESET), DISP_CHANGE_FAILED);
+  EXPECT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_FAILED);
+  EXPECT_EQ(platform::CurrentDisplayMode(), Mode(640, 480, 32, 8));
+  EXPECT_TRUE(FullScreen(popup));
+
+  platform::seams::hooks().failingCalls.clear();
+  EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(platform::CurrentDisplayMode(), Mode(1024, 768, 32, 8));
+  EXPECT_FALSE(FullScreen(popup));
+}
+
+TEST_F(OfferedDisplayModes, OnlyRememberedWindowsAreTakenOutOfFullScreen) {
+  Offer({Mode(640, 480, 32, 8)}, Mode(640, 480, 32, 8));
+  SDL_Window* early = Popup();
+  ASSERT_NE(early, nullptr);
+  platform::ApplyDisplayModeTo(early);
+  EXPECT_FALSE(FullScreen(early)) << "no switch, nothing to apply";
+
+  DEVMODEA mode = Request(640, 480, 32);
+  ASSERT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+  SDL_Window* kept = Popup();
+  SDL_Window* forgotten = Popup();
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(forgotten, nullptr);
+  platform::ApplyDisplayModeTo(kept);
+  platform::ApplyDisplayModeTo(forgotten);
+  ASSERT_TRUE(FullScreen(kept));
+  ASSERT_TRUE(FullScreen(forgotten));
+
+  platform::ForgetWindow(forgotten);
+  EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_FALSE(FullScreen(kept));
+  EXPECT_TRUE(FullScreen(forgotten)) << "a forgotten window is never touched again";
+}
+
+}  // namespace
