@@ -28,7 +28,8 @@ void Reset();
 // Makes the named call fail until Reset or ClearFailures: "GetDC",
 // "ChoosePixelFormat", "SetPixelFormat", "wglCreateContext",
 // "wglMakeCurrent" (making a context current), "wglMakeCurrent(NULL)"
-// (releasing it), "wglDeleteContext", "ReleaseDC", "DestroyWindow".
+// (releasing it), "wglDeleteContext", "ReleaseDC", "DestroyWindow",
+// "ChangeDisplaySettingsA" (every display change fails and changes nothing).
 void FailCall(const std::string& name);
 void ClearFailures();
 
