@@ -6,6 +6,7 @@
 
 #include "app/GlobeApp.h"
 #include "frame_fixture.h"
+#include "platform_testing/fonts_testing.h"
 #include "handles.h"
 #include "seams.h"
 
@@ -199,6 +200,26 @@ TEST_F(RenderingContextTest, NarrowClientAreaShowsTheGlobeButNoOverlayLine) {
   EXPECT_EQ(white, 0);
   EXPECT_GT(globe, 10000);
   frame->DestroyWindow();
+}
+
+TEST_F(RenderingContextTest, WithoutAnyFontTheOverlayDrawsNothingAndTheGlobeRunsOn) {
+  pt::SetFontMapperResult("");
+  CountingFrame* frame = CreateFrame({IDNO});
+  ASSERT_NE(frame, nullptr);  // the set-up does not depend on the font
+  EXPECT_EQ(Boxes().size(), 1u);
+  frame->ShowWindow(SW_SHOWNORMAL);
+  frame->ResizeView(640, 480);
+  int width = 0, height = 0;
+  const std::vector<Rgb> image = RenderAndRead(frame, 3, &width, &height);
+  int white = 0, globe = 0;
+  for (const Rgb& p : image) {
+    white += IsWhite(p);
+    globe += IsSea(p) || IsLand(p);
+  }
+  EXPECT_EQ(white, 0);
+  EXPECT_GT(globe, 10000);
+  frame->DestroyWindow();
+  EXPECT_EQ(Boxes().size(), 1u);
 }
 
 }  // namespace
