@@ -14,10 +14,7 @@
 // from run to run on a busy machine; compare them with more repetitions
 // (--benchmark_repetitions=15 or more).
 
-// clang-format off
-// platform/crt.h must precede the standard headers (see globe/Globe.cpp).
 #include "platform/crt.h"
-// clang-format on
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>

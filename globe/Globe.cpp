@@ -1,17 +1,13 @@
 #include "globe/Globe.h"
 
-// clang-format off
-// platform/crt.h declares crt::RAND_MAX, which the RAND_MAX macro of <cstdlib>
-// (pulled in by <cmath>) would break; it has to come before standard headers.
-#include "platform/crt.h"
-// clang-format on
-
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
+
+#include "platform/crt.h"
 
 // Built with -ffp-contract=off and without -ffast-math: every radius, colour and
 // position must come out the same, bit for bit, as evaluating the formulas for

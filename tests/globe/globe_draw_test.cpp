@@ -1,10 +1,7 @@
 // CGlobe::Draw, recorded from its glBegin/glColor3d/glVertex3d/glEnd calls
 // (see gl_recorder.h).
 
-// clang-format off
-// platform/crt.h must precede the standard headers (see globe/Globe.cpp).
 #include "platform/crt.h"
-// clang-format on
 
 #include <gtest/gtest.h>
 

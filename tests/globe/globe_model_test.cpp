@@ -1,7 +1,4 @@
-// clang-format off
-// platform/crt.h must precede the standard headers (see globe/Globe.cpp).
 #include "platform/crt.h"
-// clang-format on
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,6 @@
 #include "literal_globe.h"
 
-// clang-format off
-// platform/crt.h must precede the standard headers (see globe/Globe.cpp).
 #include "platform/crt.h"
-// clang-format on
 
 #include <cmath>
 
