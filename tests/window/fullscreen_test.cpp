@@ -43,8 +43,8 @@ TEST_F(FullScreenTest, YesGivesABorderlessPopUpAtTheOriginWithTheCursorHidden) {
 
 TEST_F(FullScreenTest, EveryWayOutRestoresTheDesktopAndTheCursor) {
   const pt::DisplayMode desktop = pt::CurrentDisplayMode();
-  // Esc, the close button (WM_CLOSE) and a close signal all reach WM_CLOSE.
-  for (UINT how : {0u, 1u, 2u}) {
+  // Esc, the close button (WM_CLOSE) and the close signals all reach WM_CLOSE.
+  for (int how : {0, 1, SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(how);
     pt::Reset();
     CGlobeApp app;
@@ -54,9 +54,9 @@ TEST_F(FullScreenTest, EveryWayOutRestoresTheDesktopAndTheCursor) {
     HWND hwnd = app.m_pMainWnd->m_hWnd;
     if (how == 0) SendMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
     if (how == 1) PostMessageA(hwnd, WM_CLOSE, 0, 0);
-    if (how == 2) {
+    if (how > 1) {
       platform::InstallCloseSignals();
-      std::raise(SIGTERM);
+      std::raise(how);
     }
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(pt::CursorDisplayCount(), 0);
