@@ -1,0 +1,220 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+extern char** environ;
+
+namespace e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Spawns argv with the given file actions; -1 if it could not be started.
+pid_t Spawn(const std::vector<std::string>& argv, const Environment& env,
+            const posix_spawn_file_actions_t* actions) {
+  if (argv.empty()) return -1;
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  const std::vector<std::string> entries = env.Entries();
+  std::vector<char*> envp;
+  for (const std::string& entry : entries) envp.push_back(const_cast<char*>(entry.c_str()));
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], actions, nullptr, args.data(), envp.data()) != 0) return -1;
+  return pid;
+}
+
+ExitStatus Decode(int wait_status) {
+  ExitStatus status;
+  if (WIFEXITED(wait_status)) {
+    status.exited = true;
+    status.code = WEXITSTATUS(wait_status);
+  } else if (WIFSIGNALED(wait_status)) {
+    status.signal = WTERMSIG(wait_status);
+  }
+  return status;
+}
+
+}  // namespace
+
+Environment::Environment() {
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    const char* equals = std::strchr(*entry, '=');
+    if (equals == nullptr) continue;
+    vars_[std::string(*entry, static_cast<size_t>(equals - *entry))] = equals + 1;
+  }
+}
+
+Environment& Environment::Set(const std::string& name, const std::string& value) {
+  vars_[name] = value;
+  return *this;
+}
+
+std::vector<std::string> Environment::Entries() const {
+  std::vector<std::string> entries;
+  for (const auto& [name, value] : vars_) entries.push_back(name + "=" + value);
+  return entries;
+}
+
+std::string ExitStatus::Describe() const {
+  if (exited) return "exit code " + std::to_string(code);
+  if (signal != 0) return std::string("killed by signal ") + strsignal(signal);
+  return "not ended";
+}
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept : pid_(other.pid_), status_(other.status_) {
+  other.pid_ = -1;
+}
+
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
+  if (this != &other) {
+    Kill();
+    pid_ = other.pid_;
+    status_ = other.status_;
+    other.pid_ = -1;
+  }
+  return *this;
+}
+
+ChildProcess::~ChildProcess() {
+  Kill();
+}
+
+ChildProcess ChildProcess::Start(const std::vector<std::string>& argv, const Environment& env,
+                                 const Options& options) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (options.quiet) {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
+  // dup2 onto the same number clears close-on-exec, so the descriptor is
+  // inherited either way.
+  if (options.fd3 >= 0) posix_spawn_file_actions_adddup2(&actions, options.fd3, 3);
+  const pid_t pid = Spawn(argv, env, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  return ChildProcess(pid);
+}
+
+bool ChildProcess::Reap(int options) {
+  if (pid_ <= 0 || status_) return status_.has_value();
+  int wait_status = 0;
+  pid_t got;
+  do {
+    got = waitpid(pid_, &wait_status, options);
+  } while (got < 0 && errno == EINTR);
+  if (got == pid_) status_ = Decode(wait_status);
+  return status_.has_value();
+}
+
+bool ChildProcess::Running() {
+  return pid_ > 0 && !Reap(WNOHANG);
+}
+
+std::optional<ExitStatus> ChildProcess::WaitFor(std::chrono::milliseconds timeout) {
+  if (pid_ <= 0) return std::nullopt;
+  PollUntil(
+      timeout, [this] { return Reap(WNOHANG); }, std::chrono::milliseconds(10));
+  return status_;
+}
+
+bool ChildProcess::Signal(int signal) {
+  return Running() && kill(pid_, signal) == 0;
+}
+
+void ChildProcess::Kill() {
+  if (!Running()) return;
+  kill(pid_, SIGKILL);
+  Reap(0);
+}
+
+CommandResult RunCommand(const std::vector<std::string>& argv, const Environment& env,
+                         std::chrono::milliseconds timeout, const std::string& input) {
+  // A command that exits before reading all its input must not take this
+  // process down with SIGPIPE.
+  static const bool sigpipe_ignored = (std::signal(SIGPIPE, SIG_IGN), true);
+  (void)sigpipe_ignored;
+
+  CommandResult result;
+  int in[2];
+  int out[2];
+  if (pipe2(in, O_CLOEXEC) != 0) return result;
+  if (pipe2(out, O_CLOEXEC) != 0) {
+    close(in[0]);
+    close(in[1]);
+    return result;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  ChildProcess child(Spawn(argv, env, &actions));
+  posix_spawn_file_actions_destroy(&actions);
+  close(in[0]);
+  close(out[1]);
+  int writer = in[1];
+  const int reader = out[0];
+  fcntl(writer, F_SETFL, O_NONBLOCK);
+  size_t written = 0;
+  if (input.empty()) {
+    close(writer);
+    writer = -1;
+  }
+
+  const auto deadline = Clock::now() + timeout;
+  bool open = child.Started();
+  while (open) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) {
+      result.timed_out = true;
+      break;
+    }
+    pollfd fds[2] = {{reader, POLLIN, 0}, {writer, POLLOUT, 0}};
+    const int ready = poll(fds, writer >= 0 ? 2 : 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno != EINTR) break;
+    if (ready <= 0) continue;
+    if (writer >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
+      const ssize_t n = write(writer, input.data() + written, input.size() - written);
+      if (n > 0) written += static_cast<size_t>(n);
+      if (n < 0 && errno != EAGAIN && errno != EINTR) written = input.size();  // reader gone
+      if (written == input.size()) {
+        close(writer);
+        writer = -1;
+      }
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      char buffer[65536];
+      const ssize_t n = read(reader, buffer, sizeof buffer);
+      if (n > 0) {
+        result.output.append(buffer, static_cast<size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        open = false;
+      }
+    }
+  }
+  if (writer >= 0) close(writer);
+  close(reader);
+  if (!result.timed_out) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (const auto status = child.WaitFor(std::max(left, std::chrono::milliseconds(0)))) {
+      result.status = *status;
+    } else {
+      result.timed_out = true;
+    }
+  }
+  return result;  // a command still running is killed here
+}
+
+}  // namespace e2e

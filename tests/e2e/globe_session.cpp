@@ -1,0 +1,50 @@
+#include "globe_session.h"
+
+namespace e2e {
+
+GlobeSession::GlobeSession(const XDisplay& display, const std::string& executable)
+    : display_(display), process_(ChildProcess::Start({executable}, display.Env())) {}
+
+bool GlobeSession::Answer(const std::string& caption, const std::string& key,
+                          std::chrono::milliseconds timeout) {
+  const auto box = display_.WaitForWindow(caption, timeout);
+  return box && display_.PressKeys(box->id, {key});
+}
+
+std::optional<XWindow> GlobeSession::WaitForMainWindow(std::chrono::milliseconds timeout) {
+  main_ = display_.WaitForWindow(kMainTitle, timeout);
+  return main_;
+}
+
+std::optional<Image> GlobeSession::Capture() const {
+  if (!main_) return std::nullopt;
+  return display_.Capture(main_->id);
+}
+
+std::optional<Image> GlobeSession::WaitForGlobe(int top, std::chrono::milliseconds timeout) {
+  std::optional<Image> shot;
+  PollUntil(timeout, [&] {
+    shot = Capture();
+    return shot && FindDisc(*shot, top).has_value();
+  });
+  if (shot && !FindDisc(*shot, top)) shot.reset();
+  return shot;
+}
+
+bool GlobeSession::WaitForFrames(int frames, std::chrono::milliseconds timeout) const {
+  std::optional<Image> last = Capture();
+  int seen = 0;
+  return last && PollUntil(
+                     timeout,
+                     [&] {
+                       std::optional<Image> shot = Capture();
+                       if (shot && *shot != *last) {
+                         ++seen;
+                         last = std::move(shot);
+                       }
+                       return seen >= frames;
+                     },
+                     std::chrono::milliseconds(10));
+}
+
+}  // namespace e2e

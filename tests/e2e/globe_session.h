@@ -1,0 +1,52 @@
+// One run of the real program on a test display, driven as a user would
+// drive it: answer its questions with key presses, find its window, look at
+// what it draws.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "child_process.h"
+#include "image.h"
+#include "picture.h"
+#include "x_display.h"
+
+namespace e2e {
+
+inline constexpr char kMainTitle[] = "MFC OpenGL";
+inline constexpr char kStartCaption[] = "Start FullScreen?";
+inline constexpr char kFallbackCaption[] = "Vemo GL";
+inline constexpr char kErrorCaption[] = "ERROR";
+
+class GlobeSession {
+ public:
+  // Starts the program at `executable` on the display.
+  GlobeSession(const XDisplay& display, const std::string& executable);
+
+  bool Started() const { return process_.Started(); }
+  ChildProcess& Process() { return process_; }
+
+  // Waits for the box titled `caption` and presses `key` in it ("Return" for
+  // Yes or OK, "Escape" for No). False if the box never appeared or the key
+  // could not be sent.
+  bool Answer(const std::string& caption, const std::string& key,
+              std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+  std::optional<XWindow> WaitForMainWindow(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+  // A screenshot of the main window (found by the last WaitForMainWindow).
+  std::optional<Image> Capture() const;
+  // Polls screenshots until one shows the globe's disc below row `top`.
+  std::optional<Image> WaitForGlobe(int top, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Waits until the picture has changed `frames` times: that many new frames
+  // drawn (the globe turns every frame).
+  bool WaitForFrames(int frames, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+
+ private:
+  const XDisplay& display_;
+  ChildProcess process_;
+  std::optional<XWindow> main_;
+};
+
+}  // namespace e2e
