@@ -61,6 +61,11 @@ Environment& Environment::Set(const std::string& name, const std::string& value)
   return *this;
 }
 
+Environment& Environment::Unset(const std::string& name) {
+  vars_.erase(name);
+  return *this;
+}
+
 std::vector<std::string> Environment::Entries() const {
   std::vector<std::string> entries;
   for (const auto& [name, value] : vars_) entries.push_back(name + "=" + value);
@@ -141,7 +146,7 @@ void ChildProcess::Kill() {
 }
 
 CommandResult RunCommand(const std::vector<std::string>& argv, const Environment& env,
-                         std::chrono::milliseconds timeout, const std::string& input) {
+                         std::chrono::milliseconds timeout, const std::string& input, bool withErrors) {
   // A command that exits before reading all its input must not take this
   // process down with SIGPIPE.
   static const bool sigpipe_ignored = (std::signal(SIGPIPE, SIG_IGN), true);
@@ -160,6 +165,7 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const Environment
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  if (withErrors) posix_spawn_file_actions_adddup2(&actions, out[1], 2);
   ChildProcess child(Spawn(argv, env, &actions));
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);

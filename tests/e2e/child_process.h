@@ -18,6 +18,7 @@ class Environment {
  public:
   Environment();  // starts from the current environment
   Environment& Set(const std::string& name, const std::string& value);
+  Environment& Unset(const std::string& name);
   std::vector<std::string> Entries() const;  // "NAME=value", sorted
 
  private:
@@ -83,10 +84,11 @@ struct CommandResult {
 };
 
 // Runs a command to its end, feeding it `input` on standard input and
-// collecting its standard output. A command still running after `timeout`
-// is killed.
+// collecting its standard output (and its standard error too when
+// `withErrors`). A command still running after `timeout` is killed.
 CommandResult RunCommand(const std::vector<std::string>& argv, const Environment& env,
-                         std::chrono::milliseconds timeout, const std::string& input = {});
+                         std::chrono::milliseconds timeout, const std::string& input = {},
+                         bool withErrors = false);
 
 // Calls `done` every `interval` until it returns true or `timeout` passes;
 // returns its last answer.
