@@ -14,7 +14,7 @@ if [ -z "${DISPLAY:-}" ] || [ "${MEMCHECK_INSIDE:-}" != 1 ]; then
   MEMCHECK_INSIDE=1 exec "$here/tests/support/with-xvfb.sh" "$0" "$seconds" "$build"
 fi
 log=$(mktemp)
-valgrind --error-exitcode=3 --leak-check=full --show-leak-kinds=definite,possible \
+valgrind --error-exitcode=3 --keep-debuginfo=yes --leak-check=full --show-leak-kinds=definite,possible \
   --errors-for-leak-kinds=definite,possible --suppressions="$here/tools/valgrind.supp" \
   --log-file="$log" "$here/$build/globe" &
 program=$!
