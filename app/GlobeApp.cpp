@@ -6,7 +6,12 @@ BEGIN_MESSAGE_MAP(CGlobeApp, CWinApp)
 END_MESSAGE_MAP()
 
 CGlobeApp::CGlobeApp()
-    : m_liNow(0), m_nTicksPerFrame(8), m_liFrequency(0), m_bPerfCounter(FALSE), m_liNext(0), m_liTargetRate(90) {}
+    : m_liNow(0),
+      m_nTicksPerFrame(8),
+      m_liFrequency(0),
+      m_bPerfCounter(FALSE),
+      m_liNext(0),
+      m_liTargetRate(90) {}
 
 CGlobeApp::~CGlobeApp() = default;
 
@@ -38,8 +43,8 @@ bool CGlobeApp::FrameDue() const {
   if (m_bPerfCounter) return m_liNow > m_liNext;
   // The millisecond clock wraps every 2^32 ms: compare the difference in 32
   // bits, so that a frame due just before the wrap is still drawn after it.
-  const auto ahead = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_liNow) -
-                                               static_cast<std::uint32_t>(m_liNext));
+  const auto ahead =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(m_liNow) - static_cast<std::uint32_t>(m_liNext));
   return ahead > 0;
 }
 

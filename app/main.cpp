@@ -3,4 +3,6 @@
 // The one application object, constructed before start-up runs.
 CGlobeApp theApp;
 
-int main() { return AfxWinMain(); }
+int main() {
+  return AfxWinMain();
+}

@@ -36,7 +36,9 @@ CMainFrame::CMainFrame()
   }
 }
 
-CMainFrame::~CMainFrame() { ReleaseGLResources(); }
+CMainFrame::~CMainFrame() {
+  ReleaseGLResources();
+}
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
   if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
@@ -94,9 +96,13 @@ void CMainFrame::OnPaint() {
   ValidateRect(m_hWnd, nullptr);
 }
 
-void CMainFrame::OnSize(UINT, int cx, int cy) { ResizeView(cx, cy); }
+void CMainFrame::OnSize(UINT, int cx, int cy) {
+  ResizeView(cx, cy);
+}
 
-void CMainFrame::OnSetFocus(CWnd*) { OnQueryNewPalette(); }
+void CMainFrame::OnSetFocus(CWnd*) {
+  OnQueryNewPalette();
+}
 
 BOOL CMainFrame::OnQueryNewPalette() {
   InvalidateRect(m_hWnd, nullptr, TRUE);

@@ -1,12 +1,11 @@
 // The application object, the thread's message pump and start-up.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
-
-#include <unistd.h>
 
 #include "display_state.h"
 #include "handles.h"
@@ -28,10 +27,16 @@ std::string ExecutableName() {
 
 }  // namespace
 
-CWinApp* AfxGetApp() { return g_app; }
-CWinThread* AfxGetThread() { return g_app; }
+CWinApp* AfxGetApp() {
+  return g_app;
+}
+CWinThread* AfxGetThread() {
+  return g_app;
+}
 
-void AfxPostQuitMessage(int exitCode) { PostQuitMessage(exitCode); }
+void AfxPostQuitMessage(int exitCode) {
+  PostQuitMessage(exitCode);
+}
 
 LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
   // The name encodes the properties, so equal requests share one class.
@@ -49,9 +54,13 @@ LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, H
 CWinThread::CWinThread() : m_pMainWnd(nullptr), m_msgCur{} {}
 CWinThread::~CWinThread() = default;
 
-BOOL CWinThread::InitInstance() { return FALSE; }
+BOOL CWinThread::InitInstance() {
+  return FALSE;
+}
 
-BOOL CWinThread::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWinThread::PreTranslateMessage(MSG*) {
+  return FALSE;
+}
 
 BOOL CWinThread::PumpMessage() {
   if (!GetMessageA(&m_msgCur, nullptr, 0, 0)) return FALSE;
@@ -65,11 +74,14 @@ int CWinThread::Run() {
   }
 }
 
-int CWinThread::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
+int CWinThread::ExitInstance() {
+  return static_cast<int>(m_msgCur.wParam);
+}
 
 // ---- CWinApp -------------------------------------------------------------------
 
-CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName), m_pszRegistryKey(nullptr), m_nCmdShow(SW_SHOWNORMAL) {
+CWinApp::CWinApp(LPCSTR appName)
+    : m_pszAppName(appName), m_pszRegistryKey(nullptr), m_nCmdShow(SW_SHOWNORMAL) {
   g_app = this;
 }
 
@@ -77,11 +89,19 @@ CWinApp::~CWinApp() {
   if (g_app == this) g_app = nullptr;
 }
 
-BOOL CWinApp::InitInstance() { return TRUE; }
-int CWinApp::Run() { return CWinThread::Run(); }
-int CWinApp::ExitInstance() { return CWinThread::ExitInstance(); }
+BOOL CWinApp::InitInstance() {
+  return TRUE;
+}
+int CWinApp::Run() {
+  return CWinThread::Run();
+}
+int CWinApp::ExitInstance() {
+  return CWinThread::ExitInstance();
+}
 
-void CWinApp::SetRegistryKey(LPCSTR key) { m_pszRegistryKey = key; }
+void CWinApp::SetRegistryKey(LPCSTR key) {
+  m_pszRegistryKey = key;
+}
 
 // ---- start-up --------------------------------------------------------------------
 

@@ -16,12 +16,18 @@ BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
 }
 
 const CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), nullptr};
-const CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
-BOOL CObject::IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
+const CRuntimeClass* CObject::GetRuntimeClass() const {
+  return &classCObject;
+}
+BOOL CObject::IsKindOf(const CRuntimeClass* cls) const {
+  return GetRuntimeClass()->IsDerivedFrom(cls);
+}
 
 const CRuntimeClass CCmdTarget::classCCmdTarget = {"CCmdTarget", static_cast<int>(sizeof(CCmdTarget)),
                                                    &CObject::classCObject};
-const CRuntimeClass* CCmdTarget::GetRuntimeClass() const { return &classCCmdTarget; }
+const CRuntimeClass* CCmdTarget::GetRuntimeClass() const {
+  return &classCCmdTarget;
+}
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
@@ -34,7 +40,9 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
   return &map;
 }
 
-const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const {
+  return GetThisMessageMap();
+}
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message) const {
   for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
@@ -123,12 +131,14 @@ LRESULT CWnd::Default() {
   return DefWindowProc(current.message, current.wParam, current.lParam);
 }
 
-BOOL CWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
+BOOL CWnd::PreCreateWindow(CREATESTRUCT&) {
+  return TRUE;
+}
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menu, void* createParam) {
-  CREATESTRUCT cs{createParam, nullptr, menu, parent, height, width, y, x, static_cast<LONG>(style),
-                  windowName, className, exStyle};
+  CREATESTRUCT cs{createParam, nullptr,   menu,   parent, height, width, y, x, static_cast<LONG>(style),
+                  windowName,  className, exStyle};
   if (!PreCreateWindow(cs)) {
     PostNcDestroy();
     return FALSE;
@@ -152,8 +162,12 @@ BOOL CWnd::DestroyWindow() {
   return ::DestroyWindow(m_hWnd);
 }
 
-BOOL CWnd::ShowWindow(int cmdShow) { return ::ShowWindow(m_hWnd, cmdShow); }
-void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
+BOOL CWnd::ShowWindow(int cmdShow) {
+  return ::ShowWindow(m_hWnd, cmdShow);
+}
+void CWnd::UpdateWindow() {
+  ::UpdateWindow(m_hWnd);
+}
 
 int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {
   return ::MessageBoxA(m_hWnd, text, caption, type);
@@ -161,15 +175,33 @@ int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {
 
 void CWnd::PostNcDestroy() {}
 
-int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
-void CWnd::OnClose() { Default(); }
-void CWnd::OnPaint() { Default(); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnSetFocus(CWnd*) { Default(); }
-BOOL CWnd::OnQueryNewPalette() { return static_cast<BOOL>(Default()); }
-void CWnd::OnPaletteChanged(CWnd*) { Default(); }
-void CWnd::OnActivateApp(BOOL, DWORD) { Default(); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
+int CWnd::OnCreate(LPCREATESTRUCT) {
+  return static_cast<int>(Default());
+}
+void CWnd::OnClose() {
+  Default();
+}
+void CWnd::OnPaint() {
+  Default();
+}
+void CWnd::OnSize(UINT, int, int) {
+  Default();
+}
+void CWnd::OnSetFocus(CWnd*) {
+  Default();
+}
+BOOL CWnd::OnQueryNewPalette() {
+  return static_cast<BOOL>(Default());
+}
+void CWnd::OnPaletteChanged(CWnd*) {
+  Default();
+}
+void CWnd::OnActivateApp(BOOL, DWORD) {
+  Default();
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT) {
+  Default();
+}
 
 void CWnd::OnNcDestroy() {
   CWinThread* thread = AfxGetThread();
@@ -208,7 +240,9 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
   return TRUE;
 }
 
-BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) { return TRUE; }
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
+  return TRUE;
+}
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
@@ -218,9 +252,13 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT cs) {
   return OnCreateClient(cs, context) ? 0 : -1;
 }
 
-void CFrameWnd::OnClose() { DestroyWindow(); }
+void CFrameWnd::OnClose() {
+  DestroyWindow();
+}
 
-void CFrameWnd::PostNcDestroy() { delete this; }
+void CFrameWnd::PostNcDestroy() {
+  delete this;
+}
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 ON_WM_CREATE()

@@ -1,9 +1,10 @@
 // The high-resolution counter is SDL's performance counter, which on Linux
 // reads CLOCK_MONOTONIC (time since boot, never going backwards); the
 // millisecond clock is derived from it, so it too counts from system start.
+#include "platform/clock.h"
+
 #include <SDL_timer.h>
 
-#include "platform/clock.h"
 #include "seams.h"
 
 using platform::seams::hooks;

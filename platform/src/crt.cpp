@@ -6,7 +6,9 @@ namespace {
 unsigned int g_state = 1;
 }  // namespace
 
-void srand(unsigned int seed) { g_state = seed; }
+void srand(unsigned int seed) {
+  g_state = seed;
+}
 
 int rand() {
   g_state = g_state * 214013u + 2531011u;

@@ -23,7 +23,7 @@ struct DisplayMode {
 // The offered mode of exactly the requested size at `bitsPerPixel` (32 also
 // requires 8 bits a channel), preferring the highest refresh rate; none
 // when the display offers no such mode.
-std::optional<DisplayMode> MatchDisplayMode(const std::vector<DisplayMode>& offered, int width,
-                                            int height, int bitsPerPixel);
+std::optional<DisplayMode> MatchDisplayMode(const std::vector<DisplayMode>& offered, int width, int height,
+                                            int bitsPerPixel);
 
 }  // namespace platform

@@ -20,10 +20,18 @@ static auto* Find(Map& map, std::uintptr_t id) {
   return it == map.end() ? nullptr : &it->second;
 }
 
-Window* FindWindow(HWND h) { return h ? Find(objects().windows, HandleId(h)) : nullptr; }
-DeviceContext* FindDc(HDC h) { return h ? Find(objects().dcs, HandleId(h)) : nullptr; }
-GlContext* FindContext(HGLRC h) { return h ? Find(objects().contexts, HandleId(h)) : nullptr; }
-Font* FindFont(HGDIOBJ h) { return h ? Find(objects().fonts, HandleId(h)) : nullptr; }
+Window* FindWindow(HWND h) {
+  return h ? Find(objects().windows, HandleId(h)) : nullptr;
+}
+DeviceContext* FindDc(HDC h) {
+  return h ? Find(objects().dcs, HandleId(h)) : nullptr;
+}
+GlContext* FindContext(HGLRC h) {
+  return h ? Find(objects().contexts, HandleId(h)) : nullptr;
+}
+Font* FindFont(HGDIOBJ h) {
+  return h ? Find(objects().fonts, HandleId(h)) : nullptr;
+}
 
 SDL_Window* SdlWindowOf(HDC dc) {
   DeviceContext* record = FindDc(dc);

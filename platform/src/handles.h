@@ -47,8 +47,8 @@ struct Window {
 
 struct DeviceContext {
   HDC handle = nullptr;
-  HWND window = nullptr;  // null once its window is gone
-  int pixelFormat = 0;    // 0 until SetPixelFormat
+  HWND window = nullptr;            // null once its window is gone
+  int pixelFormat = 0;              // 0 until SetPixelFormat
   PIXELFORMATDESCRIPTOR granted{};  // what the window system gave, read back
   HGDIOBJ font = nullptr;
 };

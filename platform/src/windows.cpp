@@ -25,7 +25,9 @@ namespace {
 bool g_videoStarted = false;
 int g_cursorCounter = 0;
 
-bool IsPopup(const Window& w) { return (w.style & WS_POPUP) != 0; }
+bool IsPopup(const Window& w) {
+  return (w.style & WS_POPUP) != 0;
+}
 
 void ApplyGlAttributes(const PIXELFORMATDESCRIPTOR& f) {
   SDL_GL_ResetAttributes();
@@ -46,7 +48,9 @@ void ApplyGlAttributes(const PIXELFORMATDESCRIPTOR& f) {
 
 }  // namespace
 
-bool VideoStarted() { return g_videoStarted; }
+bool VideoStarted() {
+  return g_videoStarted;
+}
 
 bool EnsureVideo(std::string* error) {
   if (g_videoStarted) return true;
@@ -63,8 +67,9 @@ bool EnsureVideo(std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error != nullptr) {
       const char* display = SDL_getenv("DISPLAY");
-      *error = display == nullptr || *display == '\0' ? std::string("no display is available (DISPLAY is not set)")
-                                                      : std::string("cannot connect to ") + display;
+      *error = display == nullptr || *display == '\0'
+                   ? std::string("no display is available (DISPLAY is not set)")
+                   : std::string("cannot connect to ") + display;
     }
     return false;
   }
@@ -72,7 +77,8 @@ bool EnsureVideo(std::string* error) {
   // program nobody can see must not run on one unless it was asked for.
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-  const bool headless = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  const bool headless =
+      driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
   if (headless && (requested == nullptr || SDL_strcasecmp(requested, driver) != 0)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (error != nullptr) *error = "no display is available (DISPLAY is not set)";
@@ -140,7 +146,9 @@ void ClientSize(const Window& w, int* width, int* height) {
   }
 }
 
-int& CursorCounter() { return g_cursorCounter; }
+int& CursorCounter() {
+  return g_cursorCounter;
+}
 
 }  // namespace platform
 
@@ -171,8 +179,9 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   objects.dcs[platform::HandleId(record.dc)] = dc;
   objects.windows[id] = record;
 
-  CREATESTRUCTA cs{lpParam, nullptr, menu, parent, record.cy, record.cx, y, x,
-                   static_cast<LONG>(style), windowName, className, exStyle};
+  CREATESTRUCTA cs{
+      lpParam,    nullptr,   menu,   parent, record.cy, record.cx, y, x, static_cast<LONG>(style),
+      windowName, className, exStyle};
   const LRESULT created = SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs));
   if (!IsWindow(hwnd)) return nullptr;  // destroyed while WM_CREATE was handled
   Window* window = FindWindow(hwnd);
@@ -277,9 +286,13 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* paint) {
   return window->dc;
 }
 
-BOOL EndPaint(HWND hWnd, const PAINTSTRUCT*) { return FindWindow(hWnd) != nullptr ? TRUE : FALSE; }
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT*) {
+  return FindWindow(hWnd) != nullptr ? TRUE : FALSE;
+}
 
-BOOL IsChild(HWND, HWND) { return FALSE; }
+BOOL IsChild(HWND, HWND) {
+  return FALSE;
+}
 
 int GetSystemMetrics(int index) {
   const platform::DisplayMode mode = platform::CurrentDisplayMode();

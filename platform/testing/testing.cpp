@@ -56,15 +56,21 @@ void Reset() {
   hooks.messageBox = Answer;
 }
 
-void FailCall(const std::string& name) { seams::hooks().failingCalls.insert(name); }
-void ClearFailures() { seams::hooks().failingCalls.clear(); }
+void FailCall(const std::string& name) {
+  seams::hooks().failingCalls.insert(name);
+}
+void ClearFailures() {
+  seams::hooks().failingCalls.clear();
+}
 
 void ScriptMessageBoxAnswers(std::vector<int> answers) {
   Answers() = std::move(answers);
   seams::hooks().messageBox = Answer;
 }
 
-const std::vector<MessageBoxCall>& MessageBoxesShown() { return BoxLog(); }
+const std::vector<MessageBoxCall>& MessageBoxesShown() {
+  return BoxLog();
+}
 
 void SetPerformanceCounter(bool present, std::int64_t frequency, std::function<std::int64_t()> counter) {
   auto& hooks = seams::hooks();
@@ -73,20 +79,30 @@ void SetPerformanceCounter(bool present, std::int64_t frequency, std::function<s
   hooks.perfCounter = std::move(counter);
 }
 
-void SetMilliseconds(std::function<DWORD()> milliseconds) { seams::hooks().milliseconds = std::move(milliseconds); }
+void SetMilliseconds(std::function<DWORD()> milliseconds) {
+  seams::hooks().milliseconds = std::move(milliseconds);
+}
 
 void OfferDisplayModes(std::vector<DisplayMode> modes, DisplayMode desktop) {
   seams::hooks().displayModes = std::move(modes);
   seams::hooks().desktopMode = desktop;
 }
 
-DisplayMode CurrentDisplayMode() { return platform::CurrentDisplayMode(); }
+DisplayMode CurrentDisplayMode() {
+  return platform::CurrentDisplayMode();
+}
 
-int CursorDisplayCount() { return CursorCounter(); }
+int CursorDisplayCount() {
+  return CursorCounter();
+}
 
-void OnWaitMessage(std::function<void()> callback) { seams::hooks().onWait = std::move(callback); }
+void OnWaitMessage(std::function<void()> callback) {
+  seams::hooks().onWait = std::move(callback);
+}
 
-int WaitMessageCount() { return queue().waits; }
+int WaitMessageCount() {
+  return queue().waits;
+}
 
 PIXELFORMATDESCRIPTOR GrantedPixelFormat(HDC hdc) {
   const DeviceContext* dc = FindDc(hdc);

@@ -67,7 +67,8 @@ class FrameLoopTest : public ::testing::Test {
 };
 
 TEST_F(FrameLoopTest, IntervalIsTheTruncatedQuotientOfTheFrequency) {
-  for (auto [frequency, ticks] : {std::pair<std::int64_t, std::uint32_t>{899, 9}, {900, 10}, {1000000000, 11111111}}) {
+  for (auto [frequency, ticks] :
+       {std::pair<std::int64_t, std::uint32_t>{899, 9}, {900, 10}, {1000000000, 11111111}}) {
     pt::SetPerformanceCounter(true, frequency, [] { return std::int64_t{0}; });
     AfxPostQuitMessage(0);
     app_.Run();

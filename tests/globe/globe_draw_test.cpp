@@ -1,8 +1,6 @@
 // CGlobe::Draw, recorded from its glBegin/glColor3d/glVertex3d/glEnd calls
 // (see gl_recorder.h).
 
-#include "platform/crt.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +10,7 @@
 #include "gl_recorder.h"
 #include "globe/Globe.h"
 #include "literal_globe.h"
+#include "platform/crt.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "platform/crt.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -14,6 +12,7 @@
 
 #include "globe/Globe.h"
 #include "literal_globe.h"
+#include "platform/crt.h"
 
 namespace {
 

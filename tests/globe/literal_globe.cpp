@@ -1,10 +1,9 @@
 #include "literal_globe.h"
 
-#include "platform/crt.h"
-
 #include <cmath>
 
 #include "globe/Globe.h"
+#include "platform/crt.h"
 
 namespace literal {
 

@@ -9,7 +9,9 @@ void FrameTest::SetUp() {
   CountingFrame::deletions = 0;
 }
 
-void FrameTest::TearDown() { platform::testing::Reset(); }
+void FrameTest::TearDown() {
+  platform::testing::Reset();
+}
 
 CountingFrame* FrameTest::CreateFrame(std::vector<int> answers) {
   platform::testing::ScriptMessageBoxAnswers(std::move(answers));
@@ -41,7 +43,15 @@ std::vector<Rgb> FrameTest::RenderAndRead(CMainFrame* frame, int frames, int* wi
   return image;
 }
 
-bool IsSea(const Rgb& p) { return p.r < 20 && p.g < 20 && p.b > 200; }
-bool IsLand(const Rgb& p) { return p.g > 80 && p.b < 80 && p.g >= p.b; }
-bool IsBlack(const Rgb& p) { return p.r < 10 && p.g < 10 && p.b < 10; }
-bool IsWhite(const Rgb& p) { return p.r > 240 && p.g > 240 && p.b > 240; }
+bool IsSea(const Rgb& p) {
+  return p.r < 20 && p.g < 20 && p.b > 200;
+}
+bool IsLand(const Rgb& p) {
+  return p.g > 80 && p.b < 80 && p.g >= p.b;
+}
+bool IsBlack(const Rgb& p) {
+  return p.r < 10 && p.g < 10 && p.b < 10;
+}
+bool IsWhite(const Rgb& p) {
+  return p.r > 240 && p.g > 240 && p.b > 240;
+}

@@ -110,7 +110,7 @@ TEST_F(MainFrameTest, KeysMoveTheViewByOneEachIncludingRepeats) {
   CountingFrame* frame = CreateFrame({IDNO});
   ASSERT_NE(frame, nullptr);
   const KeyCase cases[] = {
-      {VK_LEFT, -1, 0}, {VK_RIGHT, 1, 0}, {VK_UP, 0, -1}, {VK_DOWN, 0, 1},
+      {VK_LEFT, -1, 0}, {VK_RIGHT, 1, 0}, {VK_UP, 0, -1},    {VK_DOWN, 0, 1},
       {VK_SPACE, 0, 0}, {'A', 0, 0},      {VK_RETURN, 0, 0}, {0xFFFF, 0, 0},
   };
   for (const KeyCase& c : cases) {

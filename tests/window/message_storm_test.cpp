@@ -18,11 +18,11 @@ TEST_F(MessageStormTest, HundredThousandRandomMessages) {
   HWND hwnd = frame->m_hWnd;
   std::mt19937 random(20261222);
   auto any = [&random] { return static_cast<std::uint32_t>(random()); };
-  const UINT kinds[] = {WM_KEYDOWN,         WM_SIZE,           WM_SETFOCUS,   WM_QUERYNEWPALETTE,
+  const UINT kinds[] = {WM_KEYDOWN,        WM_SIZE,        WM_SETFOCUS, WM_QUERYNEWPALETTE,
                         WM_PALETTECHANGED, WM_ACTIVATEAPP, WM_PAINT};
   // Sizes at the edges first, then random ones.
-  const LPARAM edgeSizes[] = {MAKELPARAM(0, 0), MAKELPARAM(1, 65535), MAKELPARAM(65535, 1),
-                              MAKELPARAM(65535, 65535), MAKELPARAM(0, 480), MAKELPARAM(640, 0)};
+  const LPARAM edgeSizes[] = {MAKELPARAM(0, 0),         MAKELPARAM(1, 65535), MAKELPARAM(65535, 1),
+                              MAKELPARAM(65535, 65535), MAKELPARAM(0, 480),   MAKELPARAM(640, 0)};
 
   float expectedX = 0.0f, expectedZ = 0.0f;
   for (int i = 0; i < 100000; ++i) {

@@ -6,8 +6,8 @@
 
 #include "app/GlobeApp.h"
 #include "frame_fixture.h"
-#include "platform_testing/fonts_testing.h"
 #include "handles.h"
+#include "platform_testing/fonts_testing.h"
 #include "seams.h"
 
 namespace {
@@ -161,9 +161,12 @@ TEST_F(RenderingContextTest, PictureShowsTheGlobeTheSeaTheLandAndTheOverlayLine)
   for (int y = 240 - 80; y < 240 + 80; ++y) {
     for (int x = 320 - 80; x < 320 + 80; ++x) {
       const Rgb p = at(x, y);
-      if (IsSea(p)) ++sea;
-      else if (IsLand(p)) ++land;
-      else ++other;
+      if (IsSea(p))
+        ++sea;
+      else if (IsLand(p))
+        ++land;
+      else
+        ++other;
     }
   }
   EXPECT_GT(sea, 2000);

@@ -27,15 +27,17 @@ struct CRuntimeClass {
 
 #define RUNTIME_CLASS(className) (&className::class##className)
 
-#define DECLARE_DYNAMIC(className)                   \
- public:                                             \
-  static const CRuntimeClass class##className;       \
+#define DECLARE_DYNAMIC(className)             \
+ public:                                       \
+  static const CRuntimeClass class##className; \
   const CRuntimeClass* GetRuntimeClass() const override;
 
-#define IMPLEMENT_DYNAMIC(className, baseClassName)                          \
-  const CRuntimeClass className::class##className = {                        \
-      #className, static_cast<int>(sizeof(className)), RUNTIME_CLASS(baseClassName)}; \
-  const CRuntimeClass* className::GetRuntimeClass() const { return RUNTIME_CLASS(className); }
+#define IMPLEMENT_DYNAMIC(className, baseClassName)                                                   \
+  const CRuntimeClass className::class##className = {#className, static_cast<int>(sizeof(className)), \
+                                                     RUNTIME_CLASS(baseClassName)};                   \
+  const CRuntimeClass* className::GetRuntimeClass() const {                                           \
+    return RUNTIME_CLASS(className);                                                                  \
+  }
 
 class CObject {
  public:
@@ -60,6 +62,7 @@ struct AFX_MSGMAP {
   const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                     \
  protected:                                       \
   static const AFX_MSGMAP* GetThisMessageMap();   \
@@ -102,6 +105,8 @@ struct AFX_MSGMAP {
 #define ON_WM_KEYDOWN()                                                                       \
   AFX_MSG_THUNK(WM_KEYDOWN, self->OnKeyDown(static_cast<UINT>(wParam), LOWORD(static_cast<std::uintptr_t>(lParam)), \
                                             HIWORD(static_cast<std::uintptr_t>(lParam))); return 0;)
+
+// clang-format on
 
 class CCmdTarget : public CObject {
  public:

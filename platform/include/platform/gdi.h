@@ -83,8 +83,8 @@ constexpr DWORD ANTIALIASED_QUALITY = 4;
 // resolved by the font mapper (fontconfig) when glyphs are made, so a face
 // that is not installed yields the mapper's substitute.
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
-                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR faceName);
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                  DWORD quality, DWORD pitchAndFamily, LPCSTR faceName);
 
 // Selects a font into a device context and returns the previously selected
 // one (NULL the first time); NULL on failure.

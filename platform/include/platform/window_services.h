@@ -80,8 +80,8 @@ using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 // from it, or the window being destroyed inside it, makes the call return
 // NULL. WM_SIZE with the client size follows a successful WM_CREATE.
 // `proc` receives every message of the window.
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                     int width, int height, HWND parent, HMENU menu, WNDPROC proc, void* lpParam);
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, WNDPROC proc, void* lpParam);
 
 // Sends WM_DESTROY and WM_NCDESTROY, then frees the window and its own device
 // context. FALSE for a handle that is not a live window.
