@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all configure run test bench sanitize install clean deps deps-test
+.PHONY: all configure run test bench sanitize memcheck install clean deps deps-test
 
 all: deps configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -29,9 +29,14 @@ bench: all
 sanitize: deps-test
 	@test -f build-sanitize/CMakeCache.txt || cmake -S . -B build-sanitize -DGLOBE_SANITIZE=ON -DGLOBE_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build-sanitize -j$(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	@# Leaks are checked by tools/memcheck.sh instead: LeakSanitizer cannot
+	@# attribute what Mesa and SDL keep until exit from JIT-ed or unloaded code.
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --test-dir build-sanitize --output-on-failure -j$(JOBS)
+
+# The real program under valgrind for about 15 minutes (over 200 frames).
+memcheck: all
+	tools/memcheck.sh 900 $(BUILD)
 
 PREFIX ?= /usr/local
 install: all
