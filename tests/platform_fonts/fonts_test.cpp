@@ -188,8 +188,7 @@ class GlyphLists : public ::testing::Test {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     context_ = nullptr;
     window_ = nullptr;
-    // No SDL_Quit: it would unload Mesa's EGL driver, whose allocations kept
-    // until exit the leak checker could then no longer attribute to it.
+    SDL_Quit();
   }
 
   void SetUp() override {
