@@ -4,14 +4,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "handles.h"
@@ -20,76 +17,34 @@
 namespace {
 
 using platform::seams::MessageBoxCall;
-using namespace std::chrono_literals;
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
-// The id of the viewable top-level window titled `title`, or "". SDL's
-// titles are UTF8_STRING properties, which xwininfo shows and xdotool's
-// name search does not match.
-std::string ViewableWindowTitled(const std::string& title) {
-  std::istringstream tree(Output("xwininfo -root -tree 2>/dev/null"));
-  const std::string quoted = "\"" + title + "\":";
-  for (std::string line; std::getline(tree, line);) {
-    if (line.find(quoted) == std::string::npos) continue;
-    std::istringstream fields(line);
-    std::string id;
-    fields >> id;
-    if (Output("xwininfo -id " + id + " 2>/dev/null").find("IsViewable") != std::string::npos) return id;
-  }
-  return "";
-}
-
-// Answers the box titled `title` with a key press, as a user would: waits
-// for it to appear, gives it the focus and presses `key`, again if the box
-// is still there after a while.
+// Answers the box titled `title` with a key press, as a user would, from a
+// process of its own (tests/support/answer-box.sh): SDL may fork to show a
+// box, and a thread of ours starting programs meanwhile could leave the
+// forked child holding a lock it never gets back.
 class KeyPresser {
  public:
-  KeyPresser(std::string title, std::string key)
-      : title_(std::move(title)), thread_([this, key = std::move(key)] { Run(title_, key); }) {}
-  ~KeyPresser() { Finish(); }
-  // Called once the box has returned; waits until it has left the screen,
-  // so that the next box is never mistaken for this one.
-  void Finish() {
-    done_ = true;
-    if (!thread_.joinable()) return;
-    thread_.join();
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!ViewableWindowTitled(title_).empty() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(20ms);
-    }
+  KeyPresser(const std::string& title, const std::string& key) {
+    const std::string script = std::string(TEST_SUPPORT_DIR) + "/answer-box.sh";
+    std::vector<char*> argv = {const_cast<char*>(script.c_str()), const_cast<char*>(title.c_str()),
+                               const_cast<char*>(key.c_str()), nullptr};
+    if (posix_spawn(&pid_, script.c_str(), nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
   }
-  bool pressed() const { return presses_ > 0; }
+  ~KeyPresser() { Finish(); }
+  // Called once the box has returned; waits until the answering process has
+  // seen the box leave the screen, so the next box is never taken for it.
+  void Finish() {
+    if (pid_ <= 0) return;
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pressed_ = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    pid_ = -1;
+  }
+  bool pressed() const { return pressed_; }
 
  private:
-  void Run(const std::string& title, const std::string& key) {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (!done_ && std::chrono::steady_clock::now() < deadline) {
-      const std::string id = ViewableWindowTitled(title);
-      if (!id.empty()) {
-        // Bounded: --sync waits for the focus, which never comes to a box
-        // that closed in the meantime.
-        const std::string press = "timeout 5 xdotool windowfocus --sync " + id + " key " + key;
-        if (std::system(press.c_str()) == 0) ++presses_;
-        for (int i = 0; i < 40 && !done_; ++i) std::this_thread::sleep_for(50ms);
-      } else {
-        std::this_thread::sleep_for(50ms);
-      }
-    }
-  }
-  const std::string title_;
-  std::atomic<bool> done_{false};
-  std::atomic<int> presses_{0};
-  std::thread thread_;
+  pid_t pid_ = -1;
+  bool pressed_ = false;
 };
 
 class MessageBoxTest : public ::testing::Test {
