@@ -1,52 +1,12 @@
 // Display modes of the real Xvfb screen, SCREEN_WIDTH x SCREEN_HEIGHT.
-#include "platform/display_modes.h"
-
-#include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <cstring>
 
-#include "display_state.h"
-#include "handles.h"
-#include "seams.h"
+#include "display_fixture.h"
 
 namespace {
 
-constexpr DWORD kSizeAndDepth = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
-
-DEVMODEA Request(DWORD width, DWORD height, DWORD bits) {
-  DEVMODEA dm{};
-  dm.dmSize = sizeof(DEVMODEA);
-  dm.dmPelsWidth = width;
-  dm.dmPelsHeight = height;
-  dm.dmBitsPerPel = bits;
-  dm.dmFields = kSizeAndDepth;
-  return dm;
-}
-
 // Named after the screen, so that the two screens' runs have distinct names.
-class REAL_DISPLAY_SUITE : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::seams::hooks() = platform::seams::Hooks{};
-    std::string error;
-    ASSERT_TRUE(platform::EnsureVideo(&error)) << error;
-  }
-  void TearDown() override {
-    platform::ResetDisplayState();
-    for (SDL_Window* w : windows_) {
-      platform::ForgetWindow(w);
-      SDL_DestroyWindow(w);
-    }
-    platform::seams::hooks() = platform::seams::Hooks{};
-  }
-  SDL_Window* Popup(int width, int height) {
-    SDL_Window* w = SDL_CreateWindow("popup", 0, 0, width, height, SDL_WINDOW_BORDERLESS);
-    if (w != nullptr) windows_.push_back(w);
-    return w;
-  }
-  std::vector<SDL_Window*> windows_;
-};
+class REAL_DISPLAY_SUITE : public DisplayTest {};
 
 TEST_F(REAL_DISPLAY_SUITE, CurrentSettingsAreTheScreenAt32BitsAndKeepTheCallersHeader) {
   DEVMODEA dm{};

@@ -1,20 +1,12 @@
 // Display-mode switches against a list of modes the test offers, with real
 // SDL windows on the 640 x 480 Xvfb screen for the full-screen part.
-#include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "display_state.h"
-#include "handles.h"
-#include "platform/display_modes.h"
-#include "seams.h"
+#include "display_fixture.h"
 
 namespace {
 
 using platform::DisplayMode;
-
-constexpr DWORD kSizeAndDepth = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
 
 DisplayMode Mode(int w, int h, int bpp, int channel, int hz = 60) {
   DisplayMode m;
@@ -26,16 +18,6 @@ DisplayMode Mode(int w, int h, int bpp, int channel, int hz = 60) {
   return m;
 }
 
-DEVMODEA Request(DWORD width, DWORD height, DWORD bits, DWORD fields = kSizeAndDepth) {
-  DEVMODEA dm{};
-  dm.dmSize = sizeof(DEVMODEA);
-  dm.dmPelsWidth = width;
-  dm.dmPelsHeight = height;
-  dm.dmBitsPerPel = bits;
-  dm.dmFields = fields;
-  return dm;
-}
-
 DEVMODEA Saved() {
   DEVMODEA dm{};
   dm.dmSize = sizeof(DEVMODEA);
@@ -43,34 +25,13 @@ DEVMODEA Saved() {
   return dm;
 }
 
-class OfferedDisplayModes : public ::testing::Test {
+class OfferedDisplayModes : public DisplayTest {
  protected:
-  void SetUp() override {
-    platform::seams::hooks() = platform::seams::Hooks{};
-    std::string error;
-    ASSERT_TRUE(platform::EnsureVideo(&error)) << error;
-  }
-  void TearDown() override {
-    platform::ResetDisplayState();
-    for (SDL_Window* w : windows_) {
-      platform::ForgetWindow(w);
-      SDL_DestroyWindow(w);
-    }
-    platform::seams::hooks() = platform::seams::Hooks{};
-  }
   void Offer(std::vector<DisplayMode> modes, DisplayMode desktop) {
     for (size_t i = 0; i < modes.size(); ++i) modes[i].index = static_cast<int>(i);
     platform::seams::hooks().displayModes = modes;
     platform::seams::hooks().desktopMode = desktop;
   }
-  SDL_Window* Popup() {
-    SDL_Window* w = SDL_CreateWindow("popup", 0, 0, 640, 480, SDL_WINDOW_BORDERLESS);
-    EXPECT_NE(w, nullptr) << SDL_GetError();
-    if (w != nullptr) windows_.push_back(w);
-    return w;
-  }
-  static bool FullScreen(SDL_Window* w) { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0; }
-  std::vector<SDL_Window*> windows_;
 };
 
 TEST_F(OfferedDisplayModes, TeardownSequenceEndsInTheDesktopMode) {
