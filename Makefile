@@ -23,7 +23,9 @@ run: all
 test: deps-test all
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
-bench: all
+# Only the benchmark program is built; it needs no display (offscreen Mesa).
+bench: deps configure
+	cmake --build $(BUILD) -j$(JOBS) --target globe_bench
 	./$(BUILD)/globe_bench
 
 sanitize: deps-test
