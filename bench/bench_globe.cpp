@@ -14,8 +14,6 @@
 // from run to run on a busy machine; compare them with more repetitions
 // (--benchmark_repetitions=15 or more).
 
-#include "platform/crt.h"
-
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -28,6 +26,7 @@
 
 #include "gl_context.h"
 #include "globe/Globe.h"
+#include "platform/crt.h"
 
 namespace {
 
