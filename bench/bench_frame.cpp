@@ -41,17 +41,25 @@
 
 namespace {
 
-void BM_RenderFrame(benchmark::State& state) {
+// The real frame with its context made current, or null (and the benchmark
+// skipped) when there is none ready to render.
+CMainFrame* CurrentRealFrame(benchmark::State& state) {
   CMainFrame* frame = RealFrame();
   if (frame == nullptr || !frame->m_bActive) {
     state.SkipWithError("no real frame ready to render");
-    return;
+    return nullptr;
   }
-  GlBindingScope keep;
   if (!wglMakeCurrent(frame->m_hDC, frame->m_hRC)) {
     state.SkipWithError("cannot make the frame's context current");
-    return;
+    return nullptr;
   }
+  return frame;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+  GlBindingScope keep;
+  CMainFrame* frame = CurrentRealFrame(state);
+  if (frame == nullptr) return;
   // The first frame after a change of context may build driver state.
   frame->RenderFrame();
   glFinish();
@@ -78,16 +86,9 @@ void BM_RenderFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RenderFrameRest(benchmark::State& state) {
-  CMainFrame* frame = RealFrame();
-  if (frame == nullptr || !frame->m_bActive) {
-    state.SkipWithError("no real frame ready to render");
-    return;
-  }
   GlBindingScope keep;
-  if (!wglMakeCurrent(frame->m_hDC, frame->m_hRC)) {
-    state.SkipWithError("cannot make the frame's context current");
-    return;
-  }
+  CMainFrame* frame = CurrentRealFrame(state);
+  if (frame == nullptr) return;
   frame->RenderFrame();
   glFinish();
   using Clock = std::chrono::steady_clock;
