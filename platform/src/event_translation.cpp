@@ -57,6 +57,9 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
   Window* window = WindowFromSdlId(e.windowID);
   if (window == nullptr || window->destroying) return;
   HWND hwnd = window->handle;
+  // The window manager reports its frame some time after the window is
+  // shown: fit the outer size as soon as it is known.
+  if (window->shown) FitFrame(*window);
   switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:

@@ -42,7 +42,8 @@ struct Window {
   bool erase = false;
   bool shown = false;
   bool destroying = false;
-  HDC dc = nullptr;  // the window's own device context
+  bool frameFitted = false;  // outer size matched to cx x cy once the frame is known
+  HDC dc = nullptr;          // the window's own device context
 };
 
 struct DeviceContext {
@@ -100,6 +101,9 @@ void StopVideo();
 // Creates the native window for a window record, with the GL attributes of
 // `format` when given. Idempotent.
 bool RealiseWindow(Window& w, const PIXELFORMATDESCRIPTOR* format);
+// Fits a decorated window's outer size and position to the requested ones
+// once the window manager has reported its frame; until then (and with no
+// window manager at all) it does nothing and may be called again.
 void FitFrame(Window& w);
 void ClientSize(const Window& w, int* width, int* height);
 

@@ -122,13 +122,12 @@ bool RealiseWindow(Window& w, const PIXELFORMATDESCRIPTOR* format) {
   return true;
 }
 
-// Fits a decorated window's outer size to the requested size once the
-// window manager has reported its frame (nothing to do without one).
 void FitFrame(Window& w) {
-  if (w.sdl == nullptr || IsPopup(w)) return;
+  if (w.sdl == nullptr || IsPopup(w) || w.frameFitted) return;
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(w.sdl, &top, &left, &bottom, &right) != 0) return;
   if (top + left + bottom + right == 0) return;
+  w.frameFitted = true;
   const int clientWidth = w.cx - left - right;
   const int clientHeight = w.cy - top - bottom;
   if (clientWidth > 0 && clientHeight > 0) SDL_SetWindowSize(w.sdl, clientWidth, clientHeight);
