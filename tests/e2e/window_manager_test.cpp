@@ -39,8 +39,7 @@ TEST(UnderAWindowManager, TheWindowIsSixHundredFortyByFourEightyFrameIncluded) {
   ChildProcess manager = ChildProcess::Start({"openbox"}, server.Env(), quiet);
   ASSERT_TRUE(manager.Started());
   ASSERT_TRUE(PollUntil(10s, [&] {
-    const CommandResult check =
-        RunCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, server.Env(), 5s);
+    const CommandResult check = RunCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, server.Env(), 5s);
     return check.Succeeded() && check.output.find("window id") != std::string::npos;
   })) << "openbox did not start";
 
@@ -52,12 +51,16 @@ TEST(UnderAWindowManager, TheWindowIsSixHundredFortyByFourEightyFrameIncluded) {
   // The frame is reported, and the window fitted to it, shortly after it is shown.
   XWindow client;
   Extents frame;
-  ASSERT_TRUE(PollUntil(10s, [&] {
-    const auto window = display.FindWindow(kMainTitle);
-    if (!window || !ParseExtents(display.Property(window->id, "_NET_FRAME_EXTENTS"), &frame)) return false;
-    client = *window;
-    return client.width < 640 && client.height < 480;
-  })) << "the client area stayed " << client.width << "x" << client.height;
+  ASSERT_TRUE(PollUntil(10s,
+                        [&] {
+                          const auto window = display.FindWindow(kMainTitle);
+                          if (!window ||
+                              !ParseExtents(display.Property(window->id, "_NET_FRAME_EXTENTS"), &frame))
+                            return false;
+                          client = *window;
+                          return client.width < 640 && client.height < 480;
+                        }))
+      << "the client area stayed " << client.width << "x" << client.height;
   EXPECT_EQ(client.width + frame.left + frame.right, 640);
   EXPECT_EQ(client.height + frame.top + frame.bottom, 480);
   EXPECT_EQ(client.x - frame.left, 192);
