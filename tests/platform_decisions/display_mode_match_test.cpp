@@ -9,17 +9,6 @@ namespace {
 using platform::DisplayMode;
 using platform::MatchDisplayMode;
 
-DisplayMode Mode(int w, int h, int bpp, int channel, int hz, int index) {
-  DisplayMode m;
-  m.width = w;
-  m.height = h;
-  m.bitsPerPixel = bpp;
-  m.bitsPerChannel = channel;
-  m.refreshRate = hz;
-  m.index = index;
-  return m;
-}
-
 TEST(MatchDisplayMode, ChoosesTheOfferedModeOfExactlyTheRequestedKind) {
   struct Case {
     const char* name;
@@ -28,34 +17,40 @@ TEST(MatchDisplayMode, ChoosesTheOfferedModeOfExactlyTheRequestedKind) {
     int expectedIndex;  // -1: no match
   };
   const Case cases[] = {
-      {"exact size", {Mode(800, 600, 32, 8, 60, 0), Mode(640, 480, 32, 8, 60, 1)}, 640, 480, 32, 1},
-      {"larger size is not accepted", {Mode(800, 600, 32, 8, 60, 0)}, 640, 480, 32, -1},
-      {"smaller size is not accepted", {Mode(640, 480, 32, 8, 60, 0)}, 800, 600, 32, -1},
-      {"width alone is not enough", {Mode(640, 400, 32, 8, 60, 0)}, 640, 480, 32, -1},
-      {"32 bpp needs 8 bits a channel",
-       {Mode(640, 480, 32, 10, 60, 0), Mode(640, 480, 32, 8, 60, 1)},
+      {"exact size",
+       {DisplayMode{800, 600, 32, 8, 60, 0}, DisplayMode{640, 480, 32, 8, 60, 1}},
        640,
        480,
        32,
        1},
-      {"32 bpp with 10-bit channels only", {Mode(640, 480, 32, 10, 60, 0)}, 640, 480, 32, -1},
-      {"16 bpp", {Mode(640, 480, 32, 8, 60, 0), Mode(640, 480, 16, 5, 60, 1)}, 640, 480, 16, 1},
-      {"16 bpp not offered", {Mode(640, 480, 32, 8, 60, 0)}, 640, 480, 16, -1},
-      {"32 bpp not offered", {Mode(640, 480, 16, 5, 60, 0)}, 640, 480, 32, -1},
+      {"larger size is not accepted", {DisplayMode{800, 600, 32, 8, 60, 0}}, 640, 480, 32, -1},
+      {"smaller size is not accepted", {DisplayMode{640, 480, 32, 8, 60, 0}}, 800, 600, 32, -1},
+      {"width alone is not enough", {DisplayMode{640, 400, 32, 8, 60, 0}}, 640, 480, 32, -1},
+      {"32 bpp needs 8 bits a channel",
+       {DisplayMode{640, 480, 32, 10, 60, 0}, DisplayMode{640, 480, 32, 8, 60, 1}},
+       640,
+       480,
+       32,
+       1},
+      {"32 bpp with 10-bit channels only", {DisplayMode{640, 480, 32, 10, 60, 0}}, 640, 480, 32, -1},
+      {"16 bpp", {DisplayMode{640, 480, 32, 8, 60, 0}, DisplayMode{640, 480, 16, 5, 60, 1}}, 640, 480, 16, 1},
+      {"16 bpp not offered", {DisplayMode{640, 480, 32, 8, 60, 0}}, 640, 480, 16, -1},
+      {"32 bpp not offered", {DisplayMode{640, 480, 16, 5, 60, 0}}, 640, 480, 32, -1},
       {"highest refresh rate",
-       {Mode(640, 480, 32, 8, 60, 0), Mode(640, 480, 32, 8, 85, 1), Mode(640, 480, 32, 8, 75, 2)},
+       {DisplayMode{640, 480, 32, 8, 60, 0}, DisplayMode{640, 480, 32, 8, 85, 1},
+        DisplayMode{640, 480, 32, 8, 75, 2}},
        640,
        480,
        32,
        1},
       {"known refresh rate over unknown",
-       {Mode(640, 480, 32, 8, 0, 0), Mode(640, 480, 32, 8, 60, 1)},
+       {DisplayMode{640, 480, 32, 8, 0, 0}, DisplayMode{640, 480, 32, 8, 60, 1}},
        640,
        480,
        32,
        1},
       {"equal refresh rates: the first",
-       {Mode(640, 480, 32, 8, 60, 3), Mode(640, 480, 32, 8, 60, 4)},
+       {DisplayMode{640, 480, 32, 8, 60, 3}, DisplayMode{640, 480, 32, 8, 60, 4}},
        640,
        480,
        32,

@@ -8,16 +8,6 @@ namespace {
 
 using platform::DisplayMode;
 
-DisplayMode Mode(int w, int h, int bpp, int channel, int hz = 60) {
-  DisplayMode m;
-  m.width = w;
-  m.height = h;
-  m.bitsPerPixel = bpp;
-  m.bitsPerChannel = channel;
-  m.refreshRate = hz;
-  return m;
-}
-
 DEVMODEA Saved() {
   DEVMODEA dm{};
   dm.dmSize = sizeof(DEVMODEA);
@@ -35,14 +25,15 @@ class OfferedDisplayModes : public DisplayTest {
 };
 
 TEST_F(OfferedDisplayModes, TeardownSequenceEndsInTheDesktopMode) {
-  const DisplayMode desktop = Mode(1024, 768, 32, 8);
+  const DisplayMode desktop = DisplayMode{1024, 768, 32, 8, 60};
   struct Case {
     const char* name;
     std::vector<DisplayMode> offered;
   };
   const Case cases[] = {
-      {"desktop among the offered modes", {Mode(640, 480, 32, 8), Mode(800, 600, 32, 8), desktop}},
-      {"desktop not among them", {Mode(640, 480, 32, 8)}},
+      {"desktop among the offered modes",
+       {DisplayMode{640, 480, 32, 8, 60}, DisplayMode{800, 600, 32, 8, 60}, desktop}},
+      {"desktop not among them", {DisplayMode{640, 480, 32, 8, 60}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,7 +44,7 @@ TEST_F(OfferedDisplayModes, TeardownSequenceEndsInTheDesktopMode) {
 
     DEVMODEA mode = Request(640, 480, 32);
     ASSERT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
-    EXPECT_EQ(platform::CurrentDisplayMode(), Mode(640, 480, 32, 8));
+    EXPECT_EQ(platform::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60}));
     SDL_Window* popup = Popup();
     ASSERT_NE(popup, nullptr);
     platform::ApplyDisplayModeTo(popup);
@@ -72,18 +63,19 @@ TEST_F(OfferedDisplayModes, TeardownSequenceEndsInTheDesktopMode) {
 }
 
 TEST_F(OfferedDisplayModes, ResetWithAModeGoesToTheDesktopOrAnOfferedModeOnly) {
-  const DisplayMode desktop = Mode(1024, 768, 32, 8);
-  Offer({Mode(640, 480, 32, 8), Mode(800, 600, 32, 8)}, desktop);
+  const DisplayMode desktop = DisplayMode{1024, 768, 32, 8, 60};
+  Offer({DisplayMode{640, 480, 32, 8, 60}, DisplayMode{800, 600, 32, 8, 60}}, desktop);
   DEVMODEA fullScreen = Request(640, 480, 32);
   ASSERT_EQ(ChangeDisplaySettingsA(&fullScreen, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
 
   DEVMODEA missing = Request(1280, 1024, 32);
   EXPECT_EQ(ChangeDisplaySettingsA(&missing, CDS_RESET), DISP_CHANGE_BADMODE);
-  EXPECT_EQ(platform::CurrentDisplayMode(), Mode(640, 480, 32, 8)) << "a refused mode changes nothing";
+  EXPECT_EQ(platform::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60}))
+      << "a refused mode changes nothing";
 
   DEVMODEA offered = Request(800, 600, 32);
   EXPECT_EQ(ChangeDisplaySettingsA(&offered, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
-  EXPECT_EQ(platform::CurrentDisplayMode(), Mode(800, 600, 32, 8));
+  EXPECT_EQ(platform::CurrentDisplayMode(), (DisplayMode{800, 600, 32, 8, 60}));
 
   DEVMODEA toDesktop = Request(1024, 768, 32);
   EXPECT_EQ(ChangeDisplaySettingsA(&toDesktop, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
@@ -92,17 +84,19 @@ TEST_F(OfferedDisplayModes, ResetWithAModeGoesToTheDesktopOrAnOfferedModeOnly) {
 }
 
 TEST_F(OfferedDisplayModes, FieldsNotFlaggedTakeTheCurrentModesValues) {
-  Offer({Mode(640, 480, 32, 8), Mode(640, 480, 16, 5), Mode(800, 600, 32, 8)}, Mode(640, 480, 32, 8));
+  Offer(
+      {DisplayMode{640, 480, 32, 8, 60}, DisplayMode{640, 480, 16, 5, 60}, DisplayMode{800, 600, 32, 8, 60}},
+      DisplayMode{640, 480, 32, 8, 60});
   struct Case {
     const char* name;
     DEVMODEA mode;
     DisplayMode expected;
   };
   const Case cases[] = {
-      {"depth only", Request(1, 1, 16, DM_BITSPERPEL), Mode(640, 480, 16, 5)},
-      {"size only", Request(800, 600, 8, DM_PELSWIDTH | DM_PELSHEIGHT), Mode(800, 600, 32, 8)},
+      {"depth only", Request(1, 1, 16, DM_BITSPERPEL), DisplayMode{640, 480, 16, 5, 60}},
+      {"size only", Request(800, 600, 8, DM_PELSWIDTH | DM_PELSHEIGHT), DisplayMode{800, 600, 32, 8, 60}},
       {"width only is not a mode", Request(800, 1, 1, DM_PELSWIDTH), DisplayMode{}},
-      {"nothing flagged: the current mode", Request(1, 1, 1, 0), Mode(640, 480, 32, 8)},
+      {"nothing flagged: the current mode", Request(1, 1, 1, 0), DisplayMode{640, 480, 32, 8, 60}},
   };
   for (Case c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,8 +114,9 @@ TEST_F(OfferedDisplayModes, FieldsNotFlaggedTakeTheCurrentModesValues) {
 }
 
 TEST_F(OfferedDisplayModes, RefreshRateIsTheHighestUnlessOneIsAskedFor) {
-  Offer({Mode(640, 480, 32, 8, 60), Mode(640, 480, 32, 8, 85), Mode(640, 480, 32, 8, 75)},
-        Mode(1024, 768, 32, 8, 60));
+  Offer(
+      {DisplayMode{640, 480, 32, 8, 60}, DisplayMode{640, 480, 32, 8, 85}, DisplayMode{640, 480, 32, 8, 75}},
+      DisplayMode{1024, 768, 32, 8, 60});
   struct Case {
     const char* name;
     DWORD fields;
@@ -158,8 +153,8 @@ TEST_F(OfferedDisplayModes, RefreshRateIsTheHighestUnlessOneIsAskedFor) {
 }
 
 TEST_F(OfferedDisplayModes, TestingAModeChangesNothing) {
-  const DisplayMode desktop = Mode(1024, 768, 32, 8);
-  Offer({Mode(640, 480, 32, 8)}, desktop);
+  const DisplayMode desktop = DisplayMode{1024, 768, 32, 8, 60};
+  Offer({DisplayMode{640, 480, 32, 8, 60}}, desktop);
   DEVMODEA offered = Request(640, 480, 32);
   DEVMODEA missing = Request(800, 600, 32);
   EXPECT_EQ(ChangeDisplaySettingsA(&offered, CDS_FULLSCREEN | CDS_TEST), DISP_CHANGE_SUCCESSFUL);
@@ -171,11 +166,11 @@ TEST_F(OfferedDisplayModes, TestingAModeChangesNothing) {
   DEVMODEA toDesktop = Request(1024, 768, 32);
   EXPECT_EQ(ChangeDisplaySettingsA(&toDesktop, CDS_RESET | CDS_TEST), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_TEST), DISP_CHANGE_SUCCESSFUL);
-  EXPECT_EQ(platform::CurrentDisplayMode(), Mode(640, 480, 32, 8));
+  EXPECT_EQ(platform::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60}));
 }
 
 TEST_F(OfferedDisplayModes, AForcedFailureRefusesEveryChangeAndKeepsTheMode) {
-  Offer({Mode(640, 480, 32, 8)}, Mode(1024, 768, 32, 8));
+  Offer({DisplayMode{640, 480, 32, 8, 60}}, DisplayMode{1024, 768, 32, 8, 60});
   DEVMODEA mode = Request(640, 480, 32);
   ASSERT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
   SDL_Window* popup = Popup();
@@ -186,17 +181,17 @@ TEST_F(OfferedDisplayModes, AForcedFailureRefusesEveryChangeAndKeepsTheMode) {
   EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_TEST), DISP_CHANGE_FAILED);
   EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_RESET), DISP_CHANGE_FAILED);
   EXPECT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_FAILED);
-  EXPECT_EQ(platform::CurrentDisplayMode(), Mode(640, 480, 32, 8));
+  EXPECT_EQ(platform::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60}));
   EXPECT_TRUE(FullScreen(popup));
 
   platform::seams::hooks().failingCalls.clear();
   EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
-  EXPECT_EQ(platform::CurrentDisplayMode(), Mode(1024, 768, 32, 8));
+  EXPECT_EQ(platform::CurrentDisplayMode(), (DisplayMode{1024, 768, 32, 8, 60}));
   EXPECT_FALSE(FullScreen(popup));
 }
 
 TEST_F(OfferedDisplayModes, OnlyRememberedWindowsAreTakenOutOfFullScreen) {
-  Offer({Mode(640, 480, 32, 8)}, Mode(640, 480, 32, 8));
+  Offer({DisplayMode{640, 480, 32, 8, 60}}, DisplayMode{640, 480, 32, 8, 60});
   SDL_Window* early = Popup();
   ASSERT_NE(early, nullptr);
   platform::ApplyDisplayModeTo(early);
