@@ -18,22 +18,20 @@ const GlRecord& Recorded() {
   return g_record;
 }
 
-extern "C" {
-
-void glBegin(GLenum mode) {
+void RecordBegin(GLenum mode) {
   ++g_record.begins;
   g_record.mode = mode;
   g_inStrip = true;
 }
 
-void glEnd() {
+void RecordEnd() {
   ++g_record.ends;
   if (g_colourPending) ++g_record.coloursWithoutVertex;
   g_colourPending = false;
   g_inStrip = false;
 }
 
-void glColor3d(GLdouble red, GLdouble green, GLdouble blue) {
+void RecordColor3d(GLdouble red, GLdouble green, GLdouble blue) {
   if (!g_inStrip) ++g_record.callsOutsideStrip;
   if (g_colourPending) ++g_record.coloursWithoutVertex;
   g_colour[0] = red;
@@ -42,11 +40,9 @@ void glColor3d(GLdouble red, GLdouble green, GLdouble blue) {
   g_colourPending = true;
 }
 
-void glVertex3d(GLdouble x, GLdouble y, GLdouble z) {
+void RecordVertex3d(GLdouble x, GLdouble y, GLdouble z) {
   if (!g_inStrip) ++g_record.callsOutsideStrip;
   if (!g_colourPending) ++g_record.verticesWithoutColour;
   g_colourPending = false;
   g_record.vertices.push_back({{g_colour[0], g_colour[1], g_colour[2]}, {x, y, z}});
 }
-
-}  // extern "C"

@@ -1,6 +1,7 @@
-// Records the immediate-mode calls CGlobe::Draw makes. This test binary
-// defines glBegin, glEnd, glColor3d and glVertex3d itself; they take the place
-// of libGL's for the whole binary, so no GL context is needed.
+// Records the immediate-mode calls CGlobe::Draw makes. In this test binary
+// glBegin, glEnd, glColor3d and glVertex3d are bound to the Record functions
+// below in place of the GL library's (gl_bindings_*.cpp, one per system), so
+// no GL context is needed.
 #pragma once
 
 #include <GL/gl.h>
@@ -24,3 +25,8 @@ struct GlRecord {
 // Clears the record; the next calls are recorded from scratch.
 void ResetGlRecord();
 const GlRecord& Recorded();
+
+void RecordBegin(GLenum mode);
+void RecordEnd();
+void RecordColor3d(GLdouble red, GLdouble green, GLdouble blue);
+void RecordVertex3d(GLdouble x, GLdouble y, GLdouble z);

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -152,6 +153,20 @@ TEST_F(GlobeModelTest, CountAppliesThatManyPlanes) {
   globe->ApplyFaults(3);
   EXPECT_TRUE(SameRadii(*globe, stepwise->m_dRadius));
   EXPECT_EQ(globe->m_dHighest, highest);
+}
+
+// The same seed grows the same relief, bit for bit, in the Linux build (the
+// classic generator of platform/crt) and in the Windows build (the C
+// runtime's rand, the system's sin and cos): the value below was taken from
+// the Linux build, and both suites check it.
+TEST_F(GlobeModelTest, ReliefFromASeedIsTheSameOnEverySystem) {
+  crt::srand(20261222);
+  globe->ApplyFaults(100);
+  std::uint64_t hash = 14695981039346656037u;  // FNV-1a over the radii's bytes
+  const auto* bytes = reinterpret_cast<const unsigned char*>(globe->m_dRadius);
+  for (size_t i = 0; i < sizeof(globe->m_dRadius); ++i) hash = (hash ^ bytes[i]) * 1099511628211u;
+  EXPECT_EQ(hash, 3053136954538073483u);
+  EXPECT_EQ(globe->m_dHighest, 0x1.4851eb851eb82p+4);  // 20.52 and a little more
 }
 
 // Radii and m_dHighest equal, bit for bit, evaluating the plane's side with sin

@@ -1,0 +1,101 @@
+#!/bin/sh
+# Runs a Windows program under Wine in a Wine prefix of its own, ends that
+# prefix's wineserver afterwards and exits with the program's exit code.
+#
+#   with-wine.sh --template DIR [--screen WxHxD [--wm]] program.exe [args...]
+#
+# DIR holds a prefix made once, headless, with `wineboot -i` (about 10 s and
+# 700 MB); each run gets a copy of it made of hard links (about 50 ms), with
+# the registry files copied for real, since Wine rewrites them in place. So
+# every run has its own wineserver, which caches display information and
+# must not outlive the run's X server, and runs in parallel never share one.
+#
+# --screen runs the program on a private Xvfb of that size (with-xvfb.sh);
+# --wm adds openbox there: without a window manager Wine's windows get keys
+# only under the pointer and every window destruction waits about 2 s for a
+# manager that never answers.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+template=""
+screen=""
+wm=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --template) template=$2; shift 2 ;;
+    --screen) screen=$2; shift 2 ;;
+    --wm) wm=1; shift ;;
+    --) shift; break ;;
+    *) break ;;
+  esac
+done
+if [ -z "$template" ] || [ $# -eq 0 ]; then
+  echo "usage: with-wine.sh --template DIR [--screen WxHxD [--wm]] program.exe [args...]" >&2
+  exit 2
+fi
+if ! command -v wine >/dev/null 2>&1; then
+  echo "with-wine: wine is not installed (apt-get install wine wine64)" >&2
+  exit 1
+fi
+
+# The X server comes first: this script runs again inside with-xvfb.sh.
+if [ -n "$screen" ]; then
+  if [ $wm -eq 1 ]; then
+    exec "$here/with-xvfb.sh" --screen "$screen" "$here/with-wine.sh" --template "$template" --wm -- "$@"
+  fi
+  exec "$here/with-xvfb.sh" --screen "$screen" "$here/with-wine.sh" --template "$template" -- "$@"
+fi
+
+export WINEDEBUG=-all
+# No Mono or Gecko installers, no menu entries written into $HOME.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset WINESERVER
+
+# The template, made once per build tree; concurrent first runs wait here.
+mkdir -p "$(dirname "$template")"
+if ! flock "$template.lock" sh -c '
+  t=$1
+  [ -f "$t/.globe-ready" ] && exit 0
+  rm -rf "$t" "$t.new"
+  mkdir -p "$t.new"
+  WINEPREFIX="$t.new" wineboot -i >"$t.log" 2>&1 || exit 1
+  WINEPREFIX="$t.new" wineserver -w
+  touch "$t.new/.globe-ready"
+  mv "$t.new" "$t"
+' sh "$template"; then
+  echo "with-wine: wineboot -i failed; see $template.log" >&2
+  exit 1
+fi
+
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/globe-wine.XXXXXX")
+cleanup() {
+  WINEPREFIX="$prefix" wineserver -k 2>/dev/null
+  WINEPREFIX="$prefix" wineserver -w 2>/dev/null
+  [ -n "${manager:-}" ] && kill "$manager" 2>/dev/null
+  rm -rf "$prefix"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+cp -al "$template/." "$prefix/" || exit 1
+for reg in "$prefix"/*.reg; do
+  cp "$template/${reg##*/}" "$reg.copy" && mv "$reg.copy" "$reg" || exit 1
+done
+export WINEPREFIX="$prefix"
+
+if [ $wm -eq 1 ]; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  manager=$!
+  i=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    i=$((i + 1))
+    if [ $i -gt 200 ] || ! kill -0 "$manager" 2>/dev/null; then
+      echo "with-wine: openbox did not start" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+fi
+
+wine "$@"
+status=$?
+exit $status
