@@ -3,7 +3,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all configure run test bench sanitize memcheck install clean deps deps-test
+WINDOWS_BUILD = build-windows
+
+.PHONY: all configure run test bench sanitize memcheck install clean deps deps-test \
+	windows windows-zip deps-windows
 
 all: deps configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -20,8 +23,24 @@ deps-test:
 run: all
 	./$(BUILD)/globe
 
-test: deps-test all
+deps-windows:
+	@tools/deps.sh windows
+
+# Both builds: the Linux suite (which includes the end-to-end runs of
+# globe.exe under Wine), then the cross-built suites under Wine.
+test: deps-test all windows
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j$(JOBS)
+
+# The Windows build with mingw-w64: $(WINDOWS_BUILD)/globe.exe, one
+# self-contained executable, and the cross-built test binaries.
+windows: deps-windows
+	@test -f $(WINDOWS_BUILD)/CMakeCache.txt || cmake --preset windows $(CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+
+# globe.exe with a short README for Windows users, in one zip file.
+windows-zip: windows
+	cmake --build $(WINDOWS_BUILD) --target windows_zip
 
 # Only the benchmark program is built; it needs no display (offscreen Mesa).
 bench: deps configure
@@ -29,8 +48,10 @@ bench: deps configure
 	./$(BUILD)/globe_bench
 
 sanitize: deps-test
-	@test -f build-sanitize/CMakeCache.txt || cmake -S . -B build-sanitize -DGLOBE_SANITIZE=ON -DGLOBE_BENCH=OFF $(CMAKE_FLAGS)
+	@test -f build-sanitize/CMakeCache.txt || cmake -S . -B build-sanitize -DGLOBE_SANITIZE=ON -DGLOBE_BENCH=OFF -DGLOBE_WINDOWS_E2E=OFF $(CMAKE_FLAGS)
 	cmake --build build-sanitize -j$(JOBS)
+	@# The Windows build's end-to-end runs are left to make test: under the
+	@# sanitizers only the harness would change, not the program under Wine.
 	@# Leaks are checked by tools/memcheck.sh instead: LeakSanitizer cannot
 	@# attribute what Mesa and SDL keep until exit from JIT-ed or unloaded code.
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -45,4 +66,4 @@ install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) build-sanitize
+	rm -rf $(BUILD) build-sanitize $(WINDOWS_BUILD)
