@@ -1,9 +1,9 @@
-// Windows: the C runtime's own generator, whose range is already 0..32767.
-#include <cstdlib>
-
+// On Windows the generator is the C runtime's own, whose range is 0..32767.
 #include "platform/crt.h"
 
-static_assert(RAND_MAX == crt::kRandMax, "the C runtime's rand() must have the classic 15-bit range");
+#include <cstdlib>
+
+static_assert(RAND_MAX == crt::kRandMax, "the C runtime's rand() has the classic 15-bit range");
 
 namespace crt {
 

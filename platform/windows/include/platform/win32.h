@@ -1,8 +1,12 @@
-// The Win32 API subset the framework and the program are written against.
-// In the Windows build it is the system's own: the SDK headers as mingw-w64
-// installs them, and WINMM's clock.
+// The Win32 API subset on Windows: the system's own headers.
 #pragma once
 
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
-// After windows.h, which it builds on.
+// windows.h before mmsystem.h: the clock's declarations need its types.
 #include <mmsystem.h>
