@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "scene/GlyphLists.h"
 #include "window/MainFrame.h"
 
 namespace {
@@ -19,7 +20,8 @@ void CMainFrame::CreateOverlayFont() {
                            CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, 0, "Westminster");
   // Stays selected in the window's own device context; never deleted.
   SelectObject(m_hDC, font);
-  wglUseFontBitmapsA(m_hDC, kFirstGlyph, kGlyphCount, m_nFontBase);
+  // wglUseFontBitmapsA, with the glyphs without an image mended where the GL lost them.
+  BuildGlyphLists(m_hDC, kFirstGlyph, kGlyphCount, m_nFontBase);
 }
 
 void CMainFrame::DeleteOverlayFont() {

@@ -8,7 +8,10 @@
 // antialias.
 #include <GL/gl.h>
 
+#include <cassert>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -75,6 +78,47 @@ BOOL DeleteObject(HGDIOBJ object) {
   return object != nullptr && platform::state().fonts.erase(platform::HandleId(object)) != 0 ? TRUE : FALSE;
 }
 
+namespace {
+
+// Renders the glyphs of the font selected into `dc` (the default font when
+// none is).
+bool RenderSelected(const platform::DeviceContext& dc, DWORD first, DWORD count, platform::GlyphSet* glyphs) {
+  const platform::Font* selected = platform::FindFont(dc.font);
+  const platform::Font font = selected != nullptr ? *selected : DefaultFont();
+  platform::FontFile file;
+  return platform::ResolveFontFile(font.face, font.weight, font.italic, &file) &&
+         platform::RenderGlyphs(file, font.height, first, count, glyphs);
+}
+
+}  // namespace
+
+DWORD GetGlyphOutlineA(HDC hdc, UINT character, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize,
+                       void* buffer, const MAT2* matrix) {
+  assert(format == GGO_BITMAP && bufferSize == 0 && buffer == nullptr && "only the size query is supported");
+  assert(matrix != nullptr && matrix->eM11.value == 1 && matrix->eM22.value == 1 && matrix->eM12.value == 0 &&
+         matrix->eM21.value == 0 && "only the identity matrix is supported");
+  const platform::DeviceContext* dc = platform::FindDc(hdc);
+  platform::GlyphSet glyphs;
+  if (dc == nullptr || metrics == nullptr || matrix == nullptr || format != GGO_BITMAP || bufferSize != 0 ||
+      buffer != nullptr || character >= kCodeLimit || !RenderSelected(*dc, character, 1, &glyphs)) {
+    return GDI_ERROR;
+  }
+  const platform::GlyphBitmap& g = glyphs.glyphs.front();
+  bool ink = false;
+  for (std::uint8_t byte : g.bits) ink |= byte != 0;
+  *metrics = GLYPHMETRICS{};
+  metrics->gmCellIncX = static_cast<short>(std::lround(g.xmove));
+  if (!ink) {
+    metrics->gmBlackBoxX = metrics->gmBlackBoxY = 1;
+    return 0;
+  }
+  metrics->gmBlackBoxX = static_cast<UINT>(g.width);
+  metrics->gmBlackBoxY = static_cast<UINT>(g.rows);
+  metrics->gmptGlyphOrigin =
+      POINT{static_cast<LONG>(std::lround(-g.xorig)), static_cast<LONG>(std::lround(g.rows - g.yorig))};
+  return static_cast<DWORD>(g.rows * ((g.width + 31) / 32 * 4));
+}
+
 // An unknown device context is refused, like any other call on one. No lists
 // are compiled unless every glyph could be rendered.
 BOOL wglUseFontBitmapsA(HDC hdc, DWORD first, DWORD count, DWORD listBase) {
@@ -87,14 +131,8 @@ BOOL wglUseFontBitmapsA(HDC hdc, DWORD first, DWORD count, DWORD listBase) {
     return FALSE;
   }
 
-  const platform::Font* selected = platform::FindFont(dc->font);
-  const platform::Font font = selected != nullptr ? *selected : DefaultFont();
-  platform::FontFile file;
   platform::GlyphSet glyphs;
-  if (!platform::ResolveFontFile(font.face, font.weight, font.italic, &file) ||
-      !platform::RenderGlyphs(file, font.height, first, count, &glyphs)) {
-    return FALSE;
-  }
+  if (!RenderSelected(*dc, first, count, &glyphs)) return FALSE;
 
   // The bitmaps are read while the lists are compiled, so the unpack state
   // must describe them then; the caller's state comes back afterwards.

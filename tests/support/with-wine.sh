@@ -3,6 +3,10 @@
 # prefix's wineserver afterwards and exits with the program's exit code.
 #
 #   with-wine.sh --template DIR [--screen WxHxD [--wm]] program.exe [args...]
+#   with-wine.sh --template DIR --make-prefix PREFIX
+#
+# The second form only lays out a prefix for a caller that runs Wine itself
+# (the end-to-end harness); that caller ends its wineserver and removes it.
 #
 # DIR holds a prefix made once, headless, with `wineboot -i` (about 10 s and
 # 700 MB); each run gets a copy of it made of hard links (about 50 ms), with
@@ -19,19 +23,26 @@ here=$(cd "$(dirname "$0")" && pwd)
 template=""
 screen=""
 wm=0
+only_prefix=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --template) template=$2; shift 2 ;;
+    --make-prefix) only_prefix=$2; shift 2 ;;
     --screen) screen=$2; shift 2 ;;
     --wm) wm=1; shift ;;
     --) shift; break ;;
     *) break ;;
   esac
 done
-if [ -z "$template" ] || [ $# -eq 0 ]; then
+if [ -z "$template" ] || { [ $# -eq 0 ] && [ -z "$only_prefix" ]; }; then
   echo "usage: with-wine.sh --template DIR [--screen WxHxD [--wm]] program.exe [args...]" >&2
+  echo "       with-wine.sh --template DIR --make-prefix PREFIX" >&2
   exit 2
 fi
+case "$template" in
+  /*) ;;
+  *) template="$(pwd)/$template" ;;
+esac
 if ! command -v wine >/dev/null 2>&1; then
   echo "with-wine: wine is not installed (apt-get install wine wine64)" >&2
   exit 1
@@ -66,6 +77,20 @@ if ! flock "$template.lock" sh -c '
   exit 1
 fi
 
+# A copy of the template made of hard links; the registry files, which Wine
+# rewrites in place, copied for real.
+copy_template() {
+  cp -al "$template/." "$1/" || return 1
+  for reg in "$1"/*.reg; do
+    cp "$template/${reg##*/}" "$reg.copy" && mv "$reg.copy" "$reg" || return 1
+  done
+}
+
+if [ -n "$only_prefix" ]; then
+  mkdir -p "$only_prefix" && copy_template "$only_prefix"
+  exit
+fi
+
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/globe-wine.XXXXXX")
 cleanup() {
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null
@@ -76,10 +101,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
-cp -al "$template/." "$prefix/" || exit 1
-for reg in "$prefix"/*.reg; do
-  cp "$template/${reg##*/}" "$reg.copy" && mv "$reg.copy" "$reg" || exit 1
-done
+copy_template "$prefix" || exit 1
 export WINEPREFIX="$prefix"
 
 if [ $wm -eq 1 ]; then

@@ -92,3 +92,28 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 
 BOOL DeleteObject(HGDIOBJ object);
+
+// A glyph's metrics and the size of its image: GetGlyphOutlineA.
+struct FIXED {
+  WORD fract;
+  short value;
+};
+struct MAT2 {
+  FIXED eM11, eM12, eM21, eM22;
+};
+struct GLYPHMETRICS {
+  UINT gmBlackBoxX;  // the image's size; 1 x 1 for a glyph without one
+  UINT gmBlackBoxY;
+  POINT gmptGlyphOrigin;  // the image's upper-left corner from the pen, y up
+  short gmCellIncX;       // the pen's advance
+  short gmCellIncY;
+};
+constexpr UINT GGO_BITMAP = 1;
+constexpr DWORD GDI_ERROR = 0xFFFFFFFF;
+
+// Fills *metrics for `character` in the font selected into hdc and returns
+// the size in bytes of its 1-bit image (rows of whole DWORDs), 0 for a glyph
+// without ink such as the space; GDI_ERROR on failure. Only the size query is
+// supported: GGO_BITMAP, no buffer, the identity matrix.
+DWORD GetGlyphOutlineA(HDC hdc, UINT character, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize,
+                       void* buffer, const MAT2* matrix);
