@@ -323,6 +323,35 @@ TEST_F(GlyphLists, SpaceDrawsNothingButAdvances) {
   EXPECT_LE(end[0], 10 + 10);
 }
 
+// GetGlyphOutlineA's size query agrees with the lists: the same advance for
+// every code, no image for the space, an image of whole DWORD rows otherwise.
+TEST_F(GlyphLists, GlyphOutlineSizeQueryMatchesTheLists) {
+  SelectOverlayFont();
+  ASSERT_TRUE(wglUseFontBitmapsA(dc_, 32, 96, base_));
+  const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  for (UINT code = 32; code < 128; ++code) {
+    SCOPED_TRACE(code);
+    GLYPHMETRICS metrics;
+    const DWORD size = GetGlyphOutlineA(dc_, code, GGO_BITMAP, &metrics, 0, nullptr, &identity);
+    ASSERT_NE(size, GDI_ERROR);
+    const float advance = Draw(std::string(1, static_cast<char>(code)), base_, 0, 10)[0];
+    EXPECT_EQ(metrics.gmCellIncX, advance);
+    EXPECT_EQ(metrics.gmCellIncY, 0);
+    if (code == ' ') {
+      EXPECT_EQ(size, 0u) << "the space has no image";
+      EXPECT_EQ(metrics.gmBlackBoxX, 1u);
+      EXPECT_EQ(metrics.gmBlackBoxY, 1u);
+    } else if (code != 127) {
+      EXPECT_EQ(size, metrics.gmBlackBoxY * ((metrics.gmBlackBoxX + 31) / 32 * 4));
+      EXPECT_GT(size, 0u);
+    }
+  }
+  GLYPHMETRICS metrics;
+  EXPECT_EQ(GetGlyphOutlineA(platform::testing::UnusedHandle<HDC>(), 'A', GGO_BITMAP, &metrics, 0, nullptr,
+                             &identity),
+            GDI_ERROR);
+}
+
 // 'T' carries its bar at the top, 'L' its foot at the bottom: glyphs drawn
 // upside down swap them.
 TEST_F(GlyphLists, GlyphsAreUpright) {
