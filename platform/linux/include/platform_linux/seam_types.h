@@ -1,6 +1,6 @@
-// What the test seams and the Linux home share: the calls a test may make
-// fail, from one list (a misspelt name does not compile), and the record of
-// a message box.
+// What the Linux home shares with its test seams (platform_testing): the
+// calls a test may make fail, from one list (a misspelt name does not
+// compile), and the record of a message box.
 #pragma once
 
 #include <string>
