@@ -25,6 +25,7 @@
 #include "platform/win32/types.h"
 #include "platform/win32/windows.h"
 #include "platform_decisions/display_mode_match.h"
+#include "platform_linux/seam_types.h"
 #include "seams.h"
 
 namespace platform {
@@ -71,13 +72,7 @@ struct GlContext {
 
 struct Font {
   HGDIOBJ handle = nullptr;
-  int height = 0;
-  int width = 0;
-  int weight = 0;
-  bool italic = false;
-  DWORD charSet = 0;
-  DWORD quality = 0;
-  std::string face;
+  testing::LogicalFont logical;
 };
 
 // The thread's message queue.
