@@ -32,8 +32,8 @@ constexpr DWORD kCodeLimit = 0x10000;
 constexpr size_t kMaxFaceLength = 31;
 
 // What a device context draws with when no font of ours is selected into it.
-platform::Font DefaultFont() {
-  platform::Font font;
+platform::testing::LogicalFont DefaultFont() {
+  platform::testing::LogicalFont font;
   font.height = 16;
   font.weight = FW_NORMAL;
   font.face = "sans-serif";
@@ -52,13 +52,13 @@ HFONT CreateFontA(int height, int width, int /*escapement*/, int /*orientation*/
   std::uintptr_t id = platform::NextHandleId();
   platform::Font font;
   font.handle = platform::MakeHandle<HGDIOBJ>(id);
-  font.height = height;
-  font.width = width;
-  font.weight = weight;
-  font.italic = italic != 0;
-  font.charSet = charSet;
-  font.quality = quality;
-  if (faceName != nullptr) font.face = std::string(faceName).substr(0, kMaxFaceLength);
+  font.logical.height = height;
+  font.logical.width = width;
+  font.logical.weight = weight;
+  font.logical.italic = italic != 0;
+  font.logical.charSet = charSet;
+  font.logical.quality = quality;
+  if (faceName != nullptr) font.logical.face = std::string(faceName).substr(0, kMaxFaceLength);
   platform::state().fonts[id] = font;
   return font.handle;
 }
@@ -84,7 +84,7 @@ namespace {
 // none is).
 bool RenderSelected(const platform::DeviceContext& dc, DWORD first, DWORD count, platform::GlyphSet* glyphs) {
   const platform::Font* selected = platform::FindFont(dc.font);
-  const platform::Font font = selected != nullptr ? *selected : DefaultFont();
+  const platform::testing::LogicalFont font = selected != nullptr ? selected->logical : DefaultFont();
   platform::FontFile file;
   return platform::ResolveFontFile(font.face, font.weight, font.italic, &file) &&
          platform::RenderGlyphs(file, font.height, first, count, glyphs);

@@ -13,7 +13,7 @@
 
 #include "platform/win32/types.h"
 #include "platform_decisions/display_mode_match.h"
-#include "platform_testing/seam_types.h"
+#include "platform_linux/seam_types.h"
 
 namespace platform::seams {
 

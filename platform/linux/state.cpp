@@ -48,9 +48,12 @@ void Stop() {
 }
 
 std::uintptr_t NextHandleId() {
-  // Starts well away from 0 and small integers, which callers may confuse
-  // with handles.
-  return state().lastHandleId += 4;
+  // Outside the state on purpose: handles stay unique across a reset, so a
+  // window object still attached to an old handle is never found by a new
+  // one. Starts well away from 0 and small integers, which callers may
+  // confuse with handles.
+  static std::uintptr_t last = 0x10000;
+  return last += 4;
 }
 
 Window* FindWindow(HWND h) {

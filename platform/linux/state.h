@@ -4,8 +4,8 @@
 // discards it, so a test's reset is Stop() then Start().
 //
 // Every handle value is an identifier from one counter that is never reused
-// within a run, so a stale handle of any kind fails to look up instead of
-// reaching a newer object. All of it is single-threaded, like the program;
+// in the process, not even across a reset, so a stale handle of any kind
+// fails to look up instead of reaching a newer object. All of it is single-threaded, like the program;
 // only the close-signal flag is written from a signal handler.
 #pragma once
 
@@ -25,6 +25,7 @@
 #include "platform/win32/types.h"
 #include "platform/win32/windows.h"
 #include "platform_decisions/display_mode_match.h"
+#include "platform_linux/seam_types.h"
 #include "seams.h"
 
 namespace platform {
@@ -71,13 +72,7 @@ struct GlContext {
 
 struct Font {
   HGDIOBJ handle = nullptr;
-  int height = 0;
-  int width = 0;
-  int weight = 0;
-  bool italic = false;
-  DWORD charSet = 0;
-  DWORD quality = 0;
-  std::string face;
+  testing::LogicalFont logical;
 };
 
 // The thread's message queue.
@@ -89,7 +84,6 @@ struct MessageQueue {
 };
 
 struct State {
-  std::uintptr_t lastHandleId = 0x10000;
   std::map<std::string, WindowClass> classes;
   std::map<std::uintptr_t, Window> windows;
   std::map<std::uintptr_t, DeviceContext> dcs;

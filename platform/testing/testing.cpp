@@ -177,8 +177,7 @@ HGDIOBJ SelectedFont(HDC hdc) {
 std::optional<LogicalFont> FontRecord(HGDIOBJ font) {
   const Font* record = FindFont(font);
   if (record == nullptr) return std::nullopt;
-  return LogicalFont{record->height,  record->width,   record->weight, record->italic,
-                     record->charSet, record->quality, record->face};
+  return record->logical;
 }
 
 std::uintptr_t UnusedHandleValue() {

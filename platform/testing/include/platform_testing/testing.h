@@ -15,7 +15,7 @@
 
 #include "platform/win32.h"
 #include "platform_decisions/display_mode_match.h"
-#include "platform_testing/seam_types.h"
+#include "platform_linux/seam_types.h"
 
 namespace platform::testing {
 
@@ -90,15 +90,6 @@ void DeleteWindowlessDc(HDC hdc);
 HGDIOBJ SelectedFont(HDC hdc);
 // A logical font as CreateFontA recorded it; none for a handle that names no
 // font.
-struct LogicalFont {
-  int height = 0;
-  int width = 0;
-  int weight = 0;
-  bool italic = false;
-  DWORD charSet = 0;
-  DWORD quality = 0;
-  std::string face;
-};
 std::optional<LogicalFont> FontRecord(HGDIOBJ font);
 // A handle value the home has never issued.
 template <typename Handle>

@@ -1,6 +1,6 @@
-// What the test seams and the Linux home share: the calls a test may make
-// fail, from one list (a misspelt name does not compile), and the record of
-// a message box.
+// What the Linux home shares with its test seams (platform_testing): the
+// calls a test may make fail, from one list (a misspelt name does not
+// compile), and the records of a logical font and a message box.
 #pragma once
 
 #include <string>
@@ -27,6 +27,17 @@ enum class Call {
   PLATFORM_FAILABLE_CALLS(PLATFORM_CALL_ENUMERATOR)
 #undef PLATFORM_CALL_ENUMERATOR
       Count
+};
+
+// A logical font as CreateFontA records it.
+struct LogicalFont {
+  int height = 0;
+  int width = 0;
+  int weight = 0;
+  bool italic = false;
+  DWORD charSet = 0;
+  DWORD quality = 0;
+  std::string face;
 };
 
 // A message box as it was asked for.
