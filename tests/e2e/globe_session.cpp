@@ -5,6 +5,10 @@ namespace e2e {
 GlobeSession::GlobeSession(const XDisplay& display, const std::string& executable)
     : display_(display), process_(ChildProcess::Start({executable}, display.Env())) {}
 
+GlobeSession::GlobeSession(const XDisplay& display, const std::vector<std::string>& argv,
+                           const Environment& env)
+    : display_(display), process_(ChildProcess::Start(argv, env)) {}
+
 bool GlobeSession::Answer(const std::string& caption, const std::string& key,
                           std::chrono::milliseconds timeout) {
   const auto box = display_.WaitForWindow(caption, timeout);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 #include "image.h"
@@ -23,6 +24,9 @@ class GlobeSession {
  public:
   // Starts the program at `executable` on the display.
   GlobeSession(const XDisplay& display, const std::string& executable);
+  // Starts `argv` (the program under a runner such as wine) with `env`,
+  // which names the display itself.
+  GlobeSession(const XDisplay& display, const std::vector<std::string>& argv, const Environment& env);
 
   bool Started() const { return process_.Started(); }
   ChildProcess& Process() { return process_; }
