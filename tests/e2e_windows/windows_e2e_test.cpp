@@ -350,6 +350,9 @@ TEST_F(WineScenario, ACloseFromTheWindowManagerEndsWithExitCodeZero) {
   ASSERT_NO_FATAL_FAILURE(ExpectWindowedLayout());
   ASSERT_TRUE(display_->PressKeys(main_.id, {"alt+F4"}));
   ExpectExitZero("the window manager's close");
+  // The settings key is named and never written.
+  EXPECT_FALSE(prefix_->RegistryHolds("AppWizard")) << "the program wrote to the registry";
+  EXPECT_TRUE(prefix_->RegistryHolds("Software\\\\Wine")) << "the check reads the prefix's registry";
 }
 
 TEST_F(WineScenario, FullScreenSwitchesTheDisplayTo640x480AndBack) {

@@ -27,6 +27,13 @@ WinePrefix::~WinePrefix() {
   RunCommand({"rm", "-rf", path_}, Environment(), seconds(30));
 }
 
+bool WinePrefix::RegistryHolds(const std::string& text) const {
+  RunCommand({"wineserver", "-w"}, Env(Environment()), seconds(30));
+  return RunCommand({"grep", "-qF", text, path_ + "/system.reg", path_ + "/user.reg"}, Environment(),
+                    seconds(10))
+      .Succeeded();
+}
+
 Environment WinePrefix::Env(Environment display) const {
   display.Set("WINEPREFIX", path_)
       .Set("WINEDEBUG", "-all")

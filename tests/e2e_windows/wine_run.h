@@ -20,6 +20,9 @@ class WinePrefix {
   WinePrefix& operator=(const WinePrefix&) = delete;
 
   bool Ready() const { return ready_; }
+  // Waits for the prefix's wineserver to end on its own, which writes the
+  // registry back to the prefix's files; then whether any of them holds `text`.
+  bool RegistryHolds(const std::string& text) const;
   // `display` with WINEPREFIX and Wine's quiet, prompt-free settings added.
   Environment Env(Environment display) const;
 
