@@ -74,8 +74,7 @@ TEST_F(FullScreenTest, FailedSetUpRestoresTheDesktopBeforeReporting) {
     return answer(call);
   };
   auto* frame = new CountingFrame;
-  EXPECT_FALSE(frame->Create(nullptr, "MFC OpenGL", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr,
-                             nullptr, 0, nullptr));
+  EXPECT_FALSE(frame->CreateMainWindow());
   ASSERT_EQ(Boxes().size(), 2u);
   // Shown again before the box: once by the failure path's teardown and once
   // by the destructor's, which runs inside it as the window goes.
