@@ -34,7 +34,7 @@
 #include "alloc_counter.h"
 #include "globe/Globe.h"
 #include "grown_globe.h"
-#include "platform/platform.h"
+#include "platform/afx.h"
 #include "real_frame.h"
 #include "window/MainFrame.h"
 

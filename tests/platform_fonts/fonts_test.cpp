@@ -12,11 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "glyph_bitmaps.h"
-#include "handles.h"
-#include "platform/gdi.h"
-#include "platform/wgl.h"
-#include "platform_testing/fonts_testing.h"
+#include "platform/win32.h"
+#include "platform_glyphs/glyph_bitmaps.h"
+#include "platform_testing/testing.h"
 
 namespace {
 
@@ -32,17 +30,13 @@ HFONT CreatePlainFont(int height, int weight, const char* face) {
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, face);
 }
 
-// A device context record of the kind the window code makes, without a window.
+// A device context of the kind a window has, without a window.
 HDC NewDc() {
-  std::uintptr_t id = platform::NextHandleId();
-  platform::DeviceContext dc;
-  dc.handle = platform::MakeHandle<HDC>(id);
-  platform::objects().dcs[id] = dc;
-  return dc.handle;
+  return platform::testing::CreateWindowlessDc();
 }
 
 void Forget(HDC dc) {
-  platform::objects().dcs.erase(platform::HandleId(dc));
+  platform::testing::DeleteWindowlessDc(dc);
 }
 
 // ---------------------------------------------------------------------------
@@ -52,8 +46,8 @@ TEST(FontRecords, CreateFontRecordsTheLogicalFont) {
   HFONT font = CreateFontA(20, 9, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
                            CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, 0, "Westminster");
   ASSERT_NE(font, nullptr);
-  const platform::Font* record = platform::FindFont(font);
-  ASSERT_NE(record, nullptr);
+  const auto record = platform::testing::FontRecord(font);
+  ASSERT_TRUE(record.has_value());
   EXPECT_EQ(record->height, 20);
   EXPECT_EQ(record->width, 9);
   EXPECT_EQ(record->weight, FW_BOLD);
@@ -84,13 +78,13 @@ TEST(FontRecords, SelectReturnsThePreviousSelection) {
   HFONT second = CreatePlainFont(-12, FW_NORMAL, "DejaVu Sans");
   EXPECT_EQ(SelectObject(dc, first), nullptr) << "nothing was selected before";
   EXPECT_EQ(SelectObject(dc, second), first);
-  EXPECT_EQ(platform::FindDc(dc)->font, second);
+  EXPECT_EQ(platform::testing::SelectedFont(dc), second);
 
-  HGDIOBJ unknown = platform::MakeHandle<HGDIOBJ>(platform::NextHandleId());
+  HGDIOBJ unknown = platform::testing::UnusedHandle<HGDIOBJ>();
   EXPECT_EQ(SelectObject(dc, unknown), nullptr);
-  EXPECT_EQ(SelectObject(platform::MakeHandle<HDC>(platform::NextHandleId()), first), nullptr);
+  EXPECT_EQ(SelectObject(platform::testing::UnusedHandle<HDC>(), first), nullptr);
   EXPECT_EQ(SelectObject(nullptr, first), nullptr);
-  EXPECT_EQ(platform::FindDc(dc)->font, second) << "a failed selection keeps the old one";
+  EXPECT_EQ(platform::testing::SelectedFont(dc), second) << "a failed selection keeps the old one";
 
   DeleteObject(first);
   DeleteObject(second);
@@ -102,7 +96,7 @@ TEST(FontRecords, DeleteRemovesTheFontOnce) {
   HFONT font = CreateOverlayFont();
   SelectObject(dc, font);
   EXPECT_TRUE(DeleteObject(font)) << "a selected font may be deleted";
-  EXPECT_EQ(platform::FindFont(font), nullptr);
+  EXPECT_FALSE(platform::testing::FontRecord(font).has_value());
   EXPECT_FALSE(DeleteObject(font));
   EXPECT_FALSE(DeleteObject(nullptr));
   EXPECT_EQ(SelectObject(dc, font), nullptr) << "a deleted font can no longer be selected";
@@ -442,7 +436,7 @@ TEST_F(FailedGlyphLists, FontFileCannotBeLoaded) {
 }
 
 TEST_F(FailedGlyphLists, RefusedArguments) {
-  EXPECT_FALSE(wglUseFontBitmapsA(platform::MakeHandle<HDC>(platform::NextHandleId()), 32, 96, base_))
+  EXPECT_FALSE(wglUseFontBitmapsA(platform::testing::UnusedHandle<HDC>(), 32, 96, base_))
       << "unknown device context";
   EXPECT_FALSE(wglUseFontBitmapsA(nullptr, 32, 96, base_));
   EXPECT_FALSE(wglUseFontBitmapsA(dc_, 32, 96, 0)) << "list 0 does not exist";

@@ -6,8 +6,6 @@
 
 #include "app/GlobeApp.h"
 #include "frame_fixture.h"
-#include "handles.h"
-#include "message_queue.h"
 
 namespace {
 
@@ -22,10 +20,11 @@ TEST_F(FullScreenTest, YesGivesABorderlessPopUpAtTheOriginWithTheCursorHidden) {
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_TRUE(frame->m_bFullscreen);
   frame->ShowWindow(SW_SHOWNORMAL);
-  const platform::Window* window = platform::FindWindow(frame->m_hWnd);
-  EXPECT_EQ(window->style, WS_POPUP);
-  EXPECT_EQ(window->exStyle, WS_EX_APPWINDOW);
-  EXPECT_TRUE(SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_BORDERLESS);
+  const pt::WindowRecord window = pt::RecordOf(frame->m_hWnd);
+  EXPECT_EQ(window.style, WS_POPUP);
+  EXPECT_EQ(window.exStyle, WS_EX_APPWINDOW);
+  EXPECT_TRUE(SDL_GetWindowFlags(static_cast<SDL_Window*>(pt::NativeWindowOf(frame->m_hWnd))) &
+              SDL_WINDOW_BORDERLESS);
   RECT rect;
   ASSERT_TRUE(GetWindowRect(frame->m_hWnd, &rect));
   EXPECT_EQ(rect.left, 0);
@@ -55,7 +54,6 @@ TEST_F(FullScreenTest, EveryWayOutRestoresTheDesktopAndTheCursor) {
     if (how == 0) SendMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
     if (how == 1) PostMessageA(hwnd, WM_CLOSE, 0, 0);
     if (how > 1) {
-      platform::InstallCloseSignals();
       std::raise(how);
     }
     EXPECT_EQ(app.Run(), 0);
@@ -65,14 +63,10 @@ TEST_F(FullScreenTest, EveryWayOutRestoresTheDesktopAndTheCursor) {
 }
 
 TEST_F(FullScreenTest, FailedSetUpRestoresTheDesktopBeforeReporting) {
-  pt::FailCall("wglCreateContext");
+  pt::FailCall(pt::Call::wglCreateContext);
   std::vector<int> cursorAtBox;
   pt::ScriptMessageBoxAnswers({IDYES});
-  auto answer = platform::seams::hooks().messageBox;
-  platform::seams::hooks().messageBox = [&](const pt::MessageBoxCall& call) {
-    cursorAtBox.push_back(pt::CursorDisplayCount());
-    return answer(call);
-  };
+  pt::OnMessageBox([&](const pt::MessageBoxCall&) { cursorAtBox.push_back(pt::CursorDisplayCount()); });
   auto* frame = new CountingFrame;
   EXPECT_FALSE(frame->CreateMainWindow());
   ASSERT_EQ(Boxes().size(), 2u);
