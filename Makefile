@@ -42,8 +42,10 @@ bench: deps configure
 # The suite, built with the sanitize preset in its own folder.
 # Leaks are checked by tools/memcheck.sh instead: LeakSanitizer cannot
 # attribute what Mesa and SDL keep until exit from JIT-ed or unloaded code.
+# The sanitized program runs up to three times slower: the end-to-end tests'
+# deadlines are scaled to match.
 sanitize:
-	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 GLOBE_TEST_TIME_SCALE=3 \
 	$(MAKE) test PRESET=$(SANITIZE_PRESET) BUILD=$(SANITIZE_BUILD)
 
 # The real program under valgrind for about 15 minutes (over 200 frames).

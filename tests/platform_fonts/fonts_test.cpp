@@ -125,14 +125,64 @@ TEST(FontMapper, MissingFaceResolvesToAnInstalledSubstitute) {
   EXPECT_EQ(access(Resolve("", FW_NORMAL).path.c_str(), R_OK), 0) << "no face: the mapper's default";
 }
 
-// The substitute for "Westminster" comes with a bold file; "Noto Mono" has
-// only a regular one, which the mapper asks to embolden.
+// How far the left edge of the glyph's top row of ink stands right of the
+// bottom row's: 0 for an upright 'H', about `xy` times its height slanted.
+int LeftEdgeShift(const platform::GlyphBitmap& g) {
+  const int rowBytes = (g.width + 7) / 8;
+  auto left = [&](int row) {
+    for (int x = 0; x < g.width; ++x) {
+      if (g.bits[static_cast<size_t>(row) * rowBytes + x / 8] & (0x80 >> (x % 8))) return x;
+    }
+    return -1;
+  };
+  return left(g.rows - 1) - left(0);  // rows run bottom to top
+}
+
+// The mapper's answer to a bold request is heavier, whether it finds a bold
+// file or asks for a regular one to be emboldened. Both synthetic styles are
+// then drawn from one regular file, so they run wherever the tests run: on a
+// machine with only DejaVu every face has a bold file, and the mapper never
+// asks for them.
 TEST(FontMapper, BoldDrawsHeavierStrokes) {
-  for (const char* face : {"Westminster", "Noto Mono"}) {
-    platform::GlyphSet normal, bold;
-    ASSERT_TRUE(platform::RenderGlyphs(Resolve(face, FW_NORMAL), 20, 'H', 1, &normal));
-    ASSERT_TRUE(platform::RenderGlyphs(Resolve(face, FW_BOLD), 20, 'H', 1, &bold));
-    EXPECT_GT(InkBits(bold.glyphs[0]), InkBits(normal.glyphs[0]) * 11 / 10) << face;
+  platform::GlyphSet normal, bold;
+  ASSERT_TRUE(platform::RenderGlyphs(Resolve("Westminster", FW_NORMAL), 20, 'H', 1, &normal));
+  ASSERT_TRUE(platform::RenderGlyphs(Resolve("Westminster", FW_BOLD), 20, 'H', 1, &bold));
+  EXPECT_GT(InkBits(bold.glyphs[0]), InkBits(normal.glyphs[0]) * 11 / 10) << "bold through the mapper";
+
+  platform::FontFile regular = Resolve("Westminster", FW_NORMAL);
+  regular.embolden = false;
+  regular.shear = false;
+  regular.xy = 0.0;
+  platform::GlyphSet plain;
+  ASSERT_TRUE(platform::RenderGlyphs(regular, 20, 'H', 1, &plain));
+  const platform::GlyphBitmap& upright = plain.glyphs[0];
+  ASSERT_GT(upright.rows, 10);
+  ASSERT_EQ(LeftEdgeShift(upright), 0) << "an upright 'H' has vertical stems";
+
+  struct Case {
+    bool embolden, shear;
+  };
+  constexpr double kSlant = 0.2;  // the shear fontconfig asks for a synthetic oblique
+  for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+    SCOPED_TRACE(testing::Message() << regular.path << (c.embolden ? " emboldened" : "")
+                                    << (c.shear ? " sheared" : ""));
+    platform::FontFile file = regular;
+    file.embolden = c.embolden;
+    file.shear = c.shear;
+    file.xy = c.shear ? kSlant : 0.0;
+    platform::GlyphSet drawn;
+    ASSERT_TRUE(platform::RenderGlyphs(file, 20, 'H', 1, &drawn));
+    const platform::GlyphBitmap& g = drawn.glyphs[0];
+    if (c.embolden) {
+      EXPECT_GT(InkBits(g), InkBits(upright) * 11 / 10) << "heavier strokes";
+    } else {
+      EXPECT_NEAR(InkBits(g), InkBits(upright), InkBits(upright) / 10) << "a shear keeps the strokes' weight";
+    }
+    if (c.shear) {
+      EXPECT_NEAR(LeftEdgeShift(g), kSlant * g.rows, 1.5) << "slanted to the right";
+    } else {
+      EXPECT_EQ(LeftEdgeShift(g), 0) << "still upright";
+    }
   }
 }
 

@@ -62,19 +62,30 @@ TEST_F(FullScreenTest, EveryWayOutRestoresTheDesktopAndTheCursor) {
   }
 }
 
+// The teardown runs twice after a failed set-up: from the failure path and
+// from the destructor, as the window it destroys takes the frame with it. It
+// leaves m_bFullscreen set, so only its first step (display reset and
+// ShowCursor(TRUE)) repeats: the cursor, hidden once (-1), is shown twice.
 TEST_F(FullScreenTest, FailedSetUpRestoresTheDesktopBeforeReporting) {
+  const pt::DisplayMode desktop = pt::CurrentDisplayMode();
   pt::FailCall(pt::Call::wglCreateContext);
   std::vector<int> cursorAtBox;
+  std::vector<pt::DisplayMode> modeAtBox;
   pt::ScriptMessageBoxAnswers({IDYES});
-  pt::OnMessageBox([&](const pt::MessageBoxCall&) { cursorAtBox.push_back(pt::CursorDisplayCount()); });
+  pt::OnMessageBox([&](const pt::MessageBoxCall&) {
+    cursorAtBox.push_back(pt::CursorDisplayCount());
+    modeAtBox.push_back(pt::CurrentDisplayMode());
+  });
   auto* frame = new CountingFrame;
   EXPECT_FALSE(frame->CreateMainWindow());
   ASSERT_EQ(Boxes().size(), 2u);
-  // Shown again before the box: once by the failure path's teardown and once
-  // by the destructor's, which runs inside it as the window goes.
-  EXPECT_GE(cursorAtBox[1], 0);
-  // The destructor's second run shows it once more: still shown.
-  EXPECT_GE(pt::CursorDisplayCount(), 0);
+  EXPECT_EQ(Boxes()[1].text, " Can't Create A GL Rendering Context.");
+  EXPECT_EQ(CountingFrame::deletions, 1);
+  // The question comes before the hide; the error box after both runs.
+  EXPECT_EQ(cursorAtBox, (std::vector<int>{0, 1}));
+  EXPECT_EQ(modeAtBox[1], desktop);
+  EXPECT_EQ(pt::CursorDisplayCount(), 1) << "nothing runs the teardown a third time";
+  EXPECT_EQ(pt::CurrentDisplayMode(), desktop);
 }
 
 }  // namespace

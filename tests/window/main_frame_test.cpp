@@ -86,9 +86,10 @@ TEST_F(MainFrameTest, RefusedFullScreenAndNoClosesTheProgram) {
   EXPECT_EQ(Boxes()[2].owner, nullptr);
   EXPECT_EQ(CountingFrame::deletions, 1);
   EXPECT_TRUE(pt::WindowCount() == 0);
-  // The destructor's full-screen teardown shows the cursor (it was never
-  // hidden) and leaves the desktop mode.
-  EXPECT_GE(pt::CursorDisplayCount(), 0);
+  // No leaves m_bFullscreen set, so the destructor's teardown, the only one
+  // here (the set-up never ran), resets the display and shows the cursor
+  // once, although it was never hidden.
+  EXPECT_EQ(pt::CursorDisplayCount(), 1);
   EXPECT_EQ(pt::CurrentDisplayMode().width, 1024);
 }
 
