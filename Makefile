@@ -1,9 +1,23 @@
 # Build, run and test in one command each; see README.md.
-BUILD ?= build
+#
+# Every build folder is configured from a preset of CMakePresets.json, and
+# configured again on every run, so that the preset's options and CMAKE_FLAGS
+# always take effect in an existing folder too. A preset builds in build/ (the
+# default) or build-<preset>/; BUILD names another folder.
+PRESET ?= default
+SANITIZE_PRESET ?= sanitize
+preset_folder = $(if $(filter default,$(1)),build,build-$(1))
+BUILD ?= $(call preset_folder,$(PRESET))
+SANITIZE_BUILD ?= $(call preset_folder,$(SANITIZE_PRESET))
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-
+# Extra flags for globe_bench, e.g. BENCH_FLAGS=--benchmark_filter=BM_Draw
+BENCH_FLAGS ?=
+# The Windows build (mingw-w64), in build-windows/; WINDOWS=0 leaves it out
+# of make test, as make sanitize does.
+WINDOWS_PRESET ?= windows
 WINDOWS_BUILD = build-windows
+WINDOWS ?= 1
 
 .PHONY: all configure run test bench sanitize memcheck install clean deps deps-test \
 	windows windows-zip deps-windows
@@ -12,7 +26,7 @@ all: deps configure
 	cmake --build $(BUILD) -j$(JOBS)
 
 configure:
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --preset $(PRESET) -B $(BUILD) $(CMAKE_FLAGS)
 
 deps:
 	@tools/deps.sh build
@@ -26,38 +40,38 @@ run: all
 deps-windows:
 	@tools/deps.sh windows
 
-# Both builds: the Linux suite (which includes the end-to-end runs of
-# globe.exe under Wine), then the cross-built suites under Wine.
-test: deps-test all windows
+# Both builds: the Linux suite, which drives the Windows build's globe.exe
+# under Wine too, then the cross-built suites under Wine.
+test: deps-test all $(if $(filter 1,$(WINDOWS)),windows)
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+ifeq ($(WINDOWS),1)
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j$(JOBS)
+endif
 
-# The Windows build with mingw-w64: $(WINDOWS_BUILD)/globe.exe, one
-# self-contained executable, and the cross-built test binaries.
+# The Windows build: $(WINDOWS_BUILD)/globe.exe, one self-contained
+# executable, and the cross-built test binaries.
 windows: deps-windows
-	@test -f $(WINDOWS_BUILD)/CMakeCache.txt || cmake --preset windows $(CMAKE_FLAGS)
+	cmake --preset $(WINDOWS_PRESET) $(CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
-# globe.exe with a short README for Windows users, in one zip file.
+# globe.exe, stripped, with a short README for Windows users, in one zip.
 windows-zip: windows
 	cmake --build $(WINDOWS_BUILD) --target windows_zip
 
 # Only the benchmark program is built; it needs no display (offscreen Mesa).
 bench: deps configure
 	cmake --build $(BUILD) -j$(JOBS) --target globe_bench
-	./$(BUILD)/globe_bench
+	./$(BUILD)/globe_bench $(BENCH_FLAGS)
 
-sanitize: deps-test
-	@test -f build-sanitize/CMakeCache.txt || cmake -S . -B build-sanitize -DGLOBE_SANITIZE=ON -DGLOBE_BENCH=OFF -DGLOBE_WINDOWS_E2E=OFF $(CMAKE_FLAGS)
-	cmake --build build-sanitize -j$(JOBS)
-	@# The Windows build's end-to-end runs are left to make test: under the
-	@# sanitizers only the harness would change, not the program under Wine.
-	@# Leaks are checked by tools/memcheck.sh instead: LeakSanitizer cannot
-	@# attribute what Mesa and SDL keep until exit from JIT-ed or unloaded code.
-	@# The sanitized program runs up to three times slower: the end-to-end
-	@# tests' deadlines are scaled to match.
+# The suite, built with the sanitize preset in its own folder.
+# Leaks are checked by tools/memcheck.sh instead: LeakSanitizer cannot
+# attribute what Mesa and SDL keep until exit from JIT-ed or unloaded code.
+# The sanitized program runs up to three times slower: the end-to-end tests'
+# deadlines are scaled to match. The Windows build is left to make test:
+# under the sanitizers only the harness would change, not the program.
+sanitize:
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 GLOBE_TEST_TIME_SCALE=3 \
-	ctest --test-dir build-sanitize --output-on-failure -j$(JOBS)
+	$(MAKE) test PRESET=$(SANITIZE_PRESET) BUILD=$(SANITIZE_BUILD) WINDOWS=0
 
 # The real program under valgrind for about 15 minutes (over 200 frames).
 memcheck: all
@@ -68,4 +82,4 @@ install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) build-sanitize $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(foreach p,$(shell cmake --list-presets 2>/dev/null | sed -n 's/^ *"\([^"]*\)".*/\1/p'),$(call preset_folder,$(p)))

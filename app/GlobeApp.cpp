@@ -20,8 +20,7 @@ BOOL CGlobeApp::InitInstance() {
   m_pMainWnd = nullptr;
 
   auto* frame = new CMainFrame;  // owned by its window from here on
-  if (!frame->Create(nullptr, "MFC OpenGL", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr, nullptr, 0,
-                     nullptr)) {
+  if (!frame->CreateMainWindow()) {
     return FALSE;  // the framework has already deleted the frame
   }
   m_pMainWnd = frame;

@@ -77,8 +77,7 @@ TEST_F(FullScreenTest, FailedSetUpRestoresTheDesktopBeforeReporting) {
     modeAtBox.push_back(pt::CurrentDisplayMode());
   });
   auto* frame = new CountingFrame;
-  EXPECT_FALSE(frame->Create(nullptr, "MFC OpenGL", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr,
-                             nullptr, 0, nullptr));
+  EXPECT_FALSE(frame->CreateMainWindow());
   ASSERT_EQ(Boxes().size(), 2u);
   EXPECT_EQ(Boxes()[1].text, " Can't Create A GL Rendering Context.");
   EXPECT_EQ(CountingFrame::deletions, 1);

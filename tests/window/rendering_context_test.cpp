@@ -39,8 +39,7 @@ TEST_F(RenderingContextTest, EachSetUpFailureIsReportedOnceAfterTheWindowIsGone)
         [&](const pt::MessageBoxCall&) { windowsAtBox.push_back(static_cast<size_t>(pt::WindowCount())); });
 
     auto* frame = new CountingFrame;
-    EXPECT_FALSE(frame->Create(nullptr, "MFC OpenGL", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr,
-                               nullptr, 0, nullptr));
+    EXPECT_FALSE(frame->CreateMainWindow());
     ASSERT_EQ(Boxes().size(), 2u);  // the question, then the failure
     EXPECT_EQ(Boxes()[1].text, c.text);
     EXPECT_EQ(Boxes()[1].caption, "ERROR");

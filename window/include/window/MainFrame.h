@@ -14,6 +14,12 @@ class CMainFrame : public CFrameWnd {
   CMainFrame();
   ~CMainFrame() override;
 
+  // Creates the program's main window: CFrameWnd::Create with the default
+  // class, the title "MFC OpenGL", WS_OVERLAPPEDWINDOW and the default
+  // rectangle, with no parent, menu, extended style or creation context.
+  // FALSE when the creation fails; the framework has then deleted the frame.
+  BOOL CreateMainWindow();
+
   // Drawing (scene/).
   BOOL SetUpGLState();
   void ResizeView(int width, int height);
