@@ -1,12 +1,12 @@
 // The generator the globe draws its fault planes from: the classic sequence
 // and range on both systems (the classic LCG on Linux, the C runtime's rand
 // on Windows).
+#include "platform/crt.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
-
-#include "platform/crt.h"
 
 namespace {
 
