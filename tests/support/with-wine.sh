@@ -10,7 +10,7 @@
 #
 # DIR holds a prefix made once, headless, with `wineboot -i` (about 10 s and
 # 700 MB); each run gets a copy of it made of hard links (about 50 ms), with
-# the registry files copied for real, since Wine rewrites them in place. So
+# the registry files copied for real, since Wine may rewrite them in place. So
 # every run has its own wineserver, which caches display information and
 # must not outlive the run's X server, and runs in parallel never share one.
 #
@@ -78,7 +78,7 @@ if ! flock "$template.lock" sh -c '
 fi
 
 # A copy of the template made of hard links; the registry files, which Wine
-# rewrites in place, copied for real.
+# may rewrite in place (their inodes stay the same across a run), copied.
 copy_template() {
   cp -al "$template/." "$1/" || return 1
   for reg in "$1"/*.reg; do
