@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -23,6 +25,40 @@ std::string ExecutableName() {
   path[length] = '\0';
   const char* slash = std::strrchr(path, '/');
   return slash ? slash + 1 : path;
+}
+
+// The arguments after the program's name as one Windows-style command line,
+// quoted so that CommandLineToArgvW's rules give them back unchanged.
+std::string CommandLine() {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string line;
+  size_t at = all.find('\0');  // skips the program's name
+  while (at != std::string::npos && at + 1 < all.size()) {
+    const size_t end = all.find('\0', at + 1);
+    const std::string arg = all.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    at = end;
+    if (!line.empty()) line += ' ';
+    if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) {
+      line += arg;
+      continue;
+    }
+    line += '"';
+    size_t backslashes = 0;
+    for (const char c : arg) {
+      if (c == '\\') {
+        ++backslashes;
+        continue;
+      }
+      // Backslashes before a quote are doubled, and the quote escaped.
+      line.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+      backslashes = 0;
+      line += c;
+    }
+    line.append(2 * backslashes, '\\');  // before the closing quote
+    line += '"';
+  }
+  return line;
 }
 
 }  // namespace
@@ -81,7 +117,7 @@ int CWinThread::ExitInstance() {
 // ---- CWinApp -------------------------------------------------------------------
 
 CWinApp::CWinApp(LPCSTR appName)
-    : m_pszAppName(appName), m_pszRegistryKey(nullptr), m_nCmdShow(SW_SHOWNORMAL) {
+    : m_pszAppName(appName), m_pszRegistryKey(nullptr), m_nCmdShow(SW_SHOWNORMAL), m_lpCmdLine(nullptr) {
   g_app = this;
 }
 
@@ -89,6 +125,9 @@ CWinApp::~CWinApp() {
   if (g_app == this) g_app = nullptr;
 }
 
+BOOL CWinApp::InitApplication() {
+  return TRUE;
+}
 BOOL CWinApp::InitInstance() {
   return TRUE;
 }
@@ -110,7 +149,10 @@ int AfxWinMain() {
   if (app == nullptr) return 1;
   static const std::string name = ExecutableName();
   if (app->m_pszAppName == nullptr) app->m_pszAppName = name.c_str();
+  static std::string commandLine = CommandLine();
+  if (app->m_lpCmdLine == nullptr) app->m_lpCmdLine = commandLine.data();
 
+  if (!app->InitApplication()) return app->ExitInstance();
   platform::InstallCloseSignals();
   std::string error;
   if (!platform::EnsureVideo(&error)) {

@@ -250,7 +250,14 @@ class CWinApp : public CWinThread {
   LPCSTR m_pszAppName;
   LPCSTR m_pszRegistryKey;
   int m_nCmdShow;
+  // The command line after the program's name, Windows style: arguments
+  // separated by spaces, those with spaces or quotes in double quotes.
+  LPSTR m_lpCmdLine;
 
+  // Called once before InitInstance, before anything of the window system is
+  // touched. FALSE ends the program at once with ExitInstance()'s code (0
+  // when no quit message was posted).
+  virtual BOOL InitApplication();
   BOOL InitInstance() override;
   int Run() override;
   // Returns the exit code carried by the quit message.
@@ -264,9 +271,10 @@ class CWinApp : public CWinThread {
 CWinApp* AfxGetApp();
 CWinThread* AfxGetThread();
 
-// Start-up: initialises the window system, calls InitInstance and, when it
-// succeeds, Run. Returns Run's result; 1 when the window system cannot be
-// reached (reported in one line on standard error) or InitInstance fails.
+// Start-up: calls InitApplication, initialises the window system, calls
+// InitInstance and, when it succeeds, Run. Returns Run's result; 1 when the
+// window system cannot be reached (reported in one line on standard error) or
+// InitInstance fails.
 int AfxWinMain();
 
 void AfxPostQuitMessage(int exitCode);
