@@ -58,7 +58,7 @@ const char* UsageText() {
          "  --help       show this help and exit\n"
          "  --version    show the version and exit\n"
          "\n"
-         "More in the manual page: man 6 globe\n";
+         "More in the manual page, man 6 globe (on Windows: README.txt).\n";
 }
 
 const char* VersionText() {
