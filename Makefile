@@ -33,7 +33,9 @@ sanitize: deps-test
 	cmake --build build-sanitize -j$(JOBS)
 	@# Leaks are checked by tools/memcheck.sh instead: LeakSanitizer cannot
 	@# attribute what Mesa and SDL keep until exit from JIT-ed or unloaded code.
-	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	@# The sanitized program runs up to three times slower: the end-to-end
+	@# tests' deadlines are scaled to match.
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 GLOBE_TEST_TIME_SCALE=3 \
 	ctest --test-dir build-sanitize --output-on-failure -j$(JOBS)
 
 # The real program under valgrind for about 15 minutes (over 200 frames).

@@ -35,7 +35,8 @@
 
 #include "alloc_counter.h"
 #include "globe/Globe.h"
-#include "platform/platform.h"
+#include "platform/afx.h"
+#include "platform/crt.h"
 #include "real_frame.h"
 #include "window/MainFrame.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/platform.h"
+#include "platform/afx.h"
 #include "platform_testing/testing.h"
 #include "window/MainFrame.h"
 
@@ -55,14 +55,6 @@ void DispatchWaitingMessages() {
     }
     DispatchMessageA(&msg);
   }
-}
-
-void RestoreRealClocks() {
-  auto& hooks = platform::seams::hooks();
-  hooks.perfCounterPresent.reset();
-  hooks.perfFrequency = 0;
-  hooks.perfCounter = nullptr;
-  hooks.milliseconds = nullptr;
 }
 
 bool ReleaseGlBinding() {

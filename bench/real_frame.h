@@ -20,9 +20,6 @@ void ReleaseRealFrame();
 // Dispatches every message waiting in the queue, as the frame loop would.
 void DispatchWaitingMessages();
 
-// Puts the layer's clocks back to the real ones after a benchmark set them.
-void RestoreRealClocks();
-
 // Keeps the OpenGL binding (window and context) current at construction and
 // makes it current again on destruction, so that each benchmark leaves the
 // binding as it found it whatever contexts it makes current.

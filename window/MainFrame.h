@@ -4,7 +4,7 @@
 #pragma once
 
 #include "globe/Globe.h"
-#include "platform/platform.h"
+#include "platform/afx.h"
 
 class CMainFrame : public CFrameWnd {
   DECLARE_DYNAMIC(CMainFrame)
@@ -61,9 +61,6 @@ class CMainFrame : public CFrameWnd {
 
   DECLARE_MESSAGE_MAP()
 };
-
-// The pixel format request as the first set-up filled it (for tests).
-const PIXELFORMATDESCRIPTOR& RequestedPixelFormat();
 
 // Process-wide counters of the drawing: the spin angle in degrees and the
 // number of frames rendered.

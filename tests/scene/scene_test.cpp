@@ -111,6 +111,16 @@ TEST_F(SceneTest, OverlayTextAdvancesTheRasterAndIsBounded) {
     glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
     return position[0];
   };
+  // Where a line printed from the overlay's raster position ends. A raster
+  // position stays valid as glyphs move it past the viewport's edge.
+  auto endOf = [&](const std::string& text) {
+    glRasterPos2f(-0.45f, 0.32f);
+    frame_->PrintOverlayText("%s", text.c_str());
+    GLboolean valid = GL_FALSE;
+    glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    EXPECT_TRUE(valid);
+    return rasterX();
+  };
   glRasterPos2f(-0.45f, 0.32f);
   const float start = rasterX();
   EXPECT_NEAR(start, 59.0f, 2.0f);  // near the upper-left corner
@@ -119,15 +129,15 @@ TEST_F(SceneTest, OverlayTextAdvancesTheRasterAndIsBounded) {
   frame_->PrintOverlayText("Krok: %d", 12);
   const float shortEnd = rasterX();
   EXPECT_GT(shortEnd, start + 40.0f);
+  EXPECT_EQ(endOf("Krok: 12"), shortEnd) << "the arguments are formatted into the text";
 
-  // Longer than the 256-character buffer: cut, never overrun.
-  glRasterPos2f(-0.45f, 0.32f);
+  // Longer than the 256-character buffer: cut after 255 characters, never
+  // overrun, so it ends where its first 255 characters end.
   const std::string longText(1000, 'x');
-  frame_->PrintOverlayText("%s", longText.c_str());
-  glRasterPos2f(-0.45f, 0.32f);
-  frame_->PrintOverlayText("%s", longText.substr(0, 255).c_str());
-  // The raster leaves the viewport on the way, so compare through the
-  // list base instead: it is restored after each line.
+  const float cutEnd = endOf(longText);
+  EXPECT_EQ(cutEnd, endOf(longText.substr(0, 255)));
+  EXPECT_GT(cutEnd, endOf(longText.substr(0, 254))) << "the 255th character is drawn";
+  // The list base is restored after each line.
   GLint listBase = -1;
   glGetIntegerv(GL_LIST_BASE, &listBase);
   EXPECT_EQ(listBase, 0);

@@ -6,9 +6,7 @@
 
 #include "app/GlobeApp.h"
 #include "frame_fixture.h"
-#include "handles.h"
-#include "platform_testing/fonts_testing.h"
-#include "seams.h"
+#include "platform/crt.h"
 
 namespace {
 
@@ -17,31 +15,28 @@ namespace pt = platform::testing;
 using RenderingContextTest = FrameTest;
 
 struct SetUpFailure {
-  const char* call;
+  pt::Call call;
   const char* text;
 };
 
 TEST_F(RenderingContextTest, EachSetUpFailureIsReportedOnceAfterTheWindowIsGone) {
   const SetUpFailure cases[] = {
-      {"GetDC", "Can't Create A GL Device Context."},
-      {"ChoosePixelFormat", "Can't Find A Suitable PixelFormat."},
-      {"SetPixelFormat", "Can't Set The PixelFormat."},
-      {"wglCreateContext", " Can't Create A GL Rendering Context."},
-      {"wglMakeCurrent", "Can't Activate The GL Rendering Context."},
+      {pt::Call::GetDC, "Can't Create A GL Device Context."},
+      {pt::Call::ChoosePixelFormat, "Can't Find A Suitable PixelFormat."},
+      {pt::Call::SetPixelFormat, "Can't Set The PixelFormat."},
+      {pt::Call::wglCreateContext, " Can't Create A GL Rendering Context."},
+      {pt::Call::wglMakeCurrent, "Can't Activate The GL Rendering Context."},
   };
   for (const SetUpFailure& c : cases) {
-    SCOPED_TRACE(c.call);
+    SCOPED_TRACE(c.text);
     pt::Reset();
     CountingFrame::deletions = 0;
     pt::FailCall(c.call);
     pt::ScriptMessageBoxAnswers({IDNO});
     // Record, as each box is shown, whether any window is still there.
     std::vector<size_t> windowsAtBox;
-    auto answer = platform::seams::hooks().messageBox;
-    platform::seams::hooks().messageBox = [&](const pt::MessageBoxCall& call) {
-      windowsAtBox.push_back(platform::objects().windows.size());
-      return answer(call);
-    };
+    pt::OnMessageBox(
+        [&](const pt::MessageBoxCall&) { windowsAtBox.push_back(static_cast<size_t>(pt::WindowCount())); });
 
     auto* frame = new CountingFrame;
     EXPECT_FALSE(frame->Create(nullptr, "MFC OpenGL", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr,
@@ -53,12 +48,12 @@ TEST_F(RenderingContextTest, EachSetUpFailureIsReportedOnceAfterTheWindowIsGone)
     EXPECT_EQ(Boxes()[1].owner, nullptr);
     EXPECT_EQ(windowsAtBox[1], 0u);
     EXPECT_EQ(CountingFrame::deletions, 1);
-    EXPECT_TRUE(platform::objects().contexts.empty());
+    EXPECT_TRUE(pt::GlContextCount() == 0);
   }
 }
 
 TEST_F(RenderingContextTest, InitInstanceFailsWhenTheContextCannotBeSetUp) {
-  pt::FailCall("wglCreateContext");
+  pt::FailCall(pt::Call::wglCreateContext);
   CGlobeApp app;
   pt::ScriptMessageBoxAnswers({IDNO});
   EXPECT_FALSE(app.InitInstance());
@@ -66,19 +61,19 @@ TEST_F(RenderingContextTest, InitInstanceFailsWhenTheContextCannotBeSetUp) {
 }
 
 struct TeardownFailure {
-  const char* call;
+  pt::Call call;
   const char* text;
 };
 
 TEST_F(RenderingContextTest, EachTeardownFailureIsReportedAndTheTeardownGoesOn) {
   const TeardownFailure cases[] = {
-      {"wglMakeCurrent(NULL)", "Release Of DC And RC Failed."},
-      {"wglDeleteContext", "Release Rendering Context Failed."},
-      {"ReleaseDC", "Release Device Context Failed."},
-      {"DestroyWindow", "Could Not Release m_hWnd."},
+      {pt::Call::wglMakeCurrentNull, "Release Of DC And RC Failed."},
+      {pt::Call::wglDeleteContext, "Release Rendering Context Failed."},
+      {pt::Call::ReleaseDC, "Release Device Context Failed."},
+      {pt::Call::DestroyWindow, "Could Not Release m_hWnd."},
   };
   for (const TeardownFailure& c : cases) {
-    SCOPED_TRACE(c.call);
+    SCOPED_TRACE(c.text);
     pt::Reset();
     CountingFrame::deletions = 0;
     CountingFrame* frame = CreateFrame({IDNO});
@@ -92,7 +87,7 @@ TEST_F(RenderingContextTest, EachTeardownFailureIsReportedAndTheTeardownGoesOn) 
     EXPECT_EQ(Boxes()[1].flags, MB_OK | MB_ICONINFORMATION);
     EXPECT_EQ(Boxes()[1].owner, hwnd);  // the window is still there when each is shown
     pt::ClearFailures();
-    if (std::string(c.call) == "DestroyWindow") {
+    if (c.call == pt::Call::DestroyWindow) {
       // The frame forgot its window and lives on; nothing else was held.
       EXPECT_EQ(frame->m_hWnd, nullptr);
       EXPECT_EQ(frame->m_hDC, nullptr);
@@ -122,7 +117,7 @@ TEST_F(RenderingContextTest, TeardownWithNothingAcquiredShowsNothing) {
 TEST_F(RenderingContextTest, RequestsDoubleBufferedRgbaWithSixteenDepthBits) {
   CountingFrame* frame = CreateFrame({IDNO});
   ASSERT_NE(frame, nullptr);
-  const PIXELFORMATDESCRIPTOR& request = RequestedPixelFormat();
+  const PIXELFORMATDESCRIPTOR request = pt::RequestedPixelFormat(frame->m_hDC);
   EXPECT_EQ(request.nSize, 40);
   EXPECT_EQ(request.nVersion, 1);
   EXPECT_EQ(request.dwFlags, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER);
