@@ -2,6 +2,7 @@
 // answers, and what it prints then.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,16 @@
 
 namespace {
 
+// Each case has a name for the test list; failures show the line itself.
 struct SplitCase {
+  const char* name;
   const char* line;
   std::vector<std::string> args;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class SplitCommandLineTest : public ::testing::TestWithParam<SplitCase> {};
 
@@ -21,41 +28,53 @@ TEST_P(SplitCommandLineTest, GivesTheArgumentsBack) {
   EXPECT_EQ(SplitCommandLine(GetParam().line), GetParam().args) << "[" << GetParam().line << "]";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SplitCommandLineTest,
-    ::testing::Values(SplitCase{"", {}}, SplitCase{"   \t ", {}}, SplitCase{"--help", {"--help"}},
-                      SplitCase{" a\tb  c ", {"a", "b", "c"}},
-                      SplitCase{"\"a --version\" b", {"a --version", "b"}}, SplitCase{"x\"y z\"w", {"xy zw"}},
-                      SplitCase{"\"\"", {""}},
-                      SplitCase{R"(a\\b)", {R"(a\\b)"}},              // backslashes alone are literal
-                      SplitCase{R"("a\\" b)", {R"(a\)", "b"}},        // 2n before a quote: n, quote ends
-                      SplitCase{R"(a\"b)", {R"(a"b)"}},               // 2n + 1: n and a literal quote
-                      SplitCase{R"("\\\"--help")", {R"(\"--help)"}},  // both inside quotes
-                      SplitCase{"\"open", {"open"}}));                // an unclosed quote runs to the end
+INSTANTIATE_TEST_SUITE_P(Lines, SplitCommandLineTest,
+                         ::testing::Values(SplitCase{"empty", "", {}}, SplitCase{"blanks", "   \t ", {}},
+                                           SplitCase{"one", "--help", {"--help"}},
+                                           SplitCase{"spaces_and_tabs", " a\tb  c ", {"a", "b", "c"}},
+                                           SplitCase{
+                                               "quoted_blanks", "\"a --version\" b", {"a --version", "b"}},
+                                           SplitCase{"quotes_inside", "x\"y z\"w", {"xy zw"}},
+                                           SplitCase{"empty_quotes", "\"\"", {""}},
+                                           // Backslashes alone are literal; 2n before a quote give n
+                                           // and the quote ends the group; 2n + 1 give n and a
+                                           // literal quote.
+                                           SplitCase{"backslashes", R"(a\\b)", {R"(a\\b)"}},
+                                           SplitCase{"even_backslashes", R"("a\\" b)", {R"(a\)", "b"}},
+                                           SplitCase{"odd_backslashes", R"(a\"b)", {R"(a"b)"}},
+                                           SplitCase{"both_in_quotes", R"("\\\"--help")", {R"(\"--help)"}},
+                                           SplitCase{"unclosed_quote", "\"open", {"open"}}));
 
 struct RequestCase {
+  const char* name;
   const char* line;
   CommandLineRequest request;
 };
 
+void PrintTo(const RequestCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class ReadCommandLineTest : public ::testing::TestWithParam<RequestCase> {};
 
 TEST_P(ReadCommandLineTest, AnswersOnlyTheTwoOptions) {
-  EXPECT_EQ(ReadCommandLine(GetParam().line), GetParam().request) << "[" << GetParam().line << "]";
+  EXPECT_EQ(ReadCommandLine(GetParam().line), GetParam().request) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ReadCommandLineTest,
-    ::testing::Values(RequestCase{nullptr, CommandLineRequest::Run}, RequestCase{"", CommandLineRequest::Run},
-                      RequestCase{"--help", CommandLineRequest::Help},
-                      RequestCase{"--version", CommandLineRequest::Version},
-                      RequestCase{"-x file --version", CommandLineRequest::Version},
-                      RequestCase{"--version --help", CommandLineRequest::Version},
-                      RequestCase{"--help --version", CommandLineRequest::Help},
-                      RequestCase{"\"--help\"", CommandLineRequest::Help},
-                      RequestCase{"-h -v --fullscreen /?", CommandLineRequest::Run},
-                      RequestCase{"--versions --help=1 -version", CommandLineRequest::Run},
-                      RequestCase{"\"a --version\"", CommandLineRequest::Run}));
+    ::testing::Values(RequestCase{"none", nullptr, CommandLineRequest::Run},
+                      RequestCase{"empty", "", CommandLineRequest::Run},
+                      RequestCase{"help", "--help", CommandLineRequest::Help},
+                      RequestCase{"version", "--version", CommandLineRequest::Version},
+                      RequestCase{"version_among_others", "-x file --version", CommandLineRequest::Version},
+                      RequestCase{"version_first", "--version --help", CommandLineRequest::Version},
+                      RequestCase{"help_first", "--help --version", CommandLineRequest::Help},
+                      RequestCase{"help_quoted", "\"--help\"", CommandLineRequest::Help},
+                      RequestCase{"short_and_windows_forms", "-h -v --fullscreen /?",
+                                  CommandLineRequest::Run},
+                      RequestCase{"near_misses", "--versions --help=1 -version", CommandLineRequest::Run},
+                      RequestCase{"inside_an_argument", "\"a --version\"", CommandLineRequest::Run}));
 
 // InitApplication prints the answer and stops the start-up; the framework
 // then ends the program with exit code 0.
