@@ -14,7 +14,7 @@ CMAKE_FLAGS ?=
 # Extra flags for globe_bench, e.g. BENCH_FLAGS=--benchmark_filter=BM_Draw
 BENCH_FLAGS ?=
 
-.PHONY: all configure run test bench sanitize memcheck install clean deps deps-test
+.PHONY: all configure run test bench sanitize memcheck install package windows-package clean deps deps-test
 
 all: deps configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -56,5 +56,17 @@ PREFIX ?= /usr/local
 install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The Debian package, built in a folder of its own with Debian's compiler
+# flags (hardening included) and without tests: build-package/globe_*.deb.
+PACKAGE_BUILD ?= build-package
+package: deps
+	tools/build-deb.sh $(PACKAGE_BUILD) $(JOBS)
+
+# The Windows installer and zip, from the Windows build (make windows):
+# build-windows/globe-<version>-setup.exe and globe-<version>-win64.zip.
+windows-package: windows
+	@tools/deps.sh windows-package
+	tools/windows-package.sh build-windows/globe.exe build-windows
+
 clean:
-	rm -rf $(BUILD) $(foreach p,$(shell cmake --list-presets 2>/dev/null | sed -n 's/^ *"\([^"]*\)".*/\1/p'),$(call preset_folder,$(p)))
+	rm -rf $(BUILD) $(foreach p,$(shell cmake --list-presets 2>/dev/null | sed -n 's/^ *"\([^"]*\)".*/\1/p'),$(call preset_folder,$(p))) $(PACKAGE_BUILD)
