@@ -19,8 +19,8 @@ WINDOWS_PRESET ?= windows
 WINDOWS_BUILD = build-windows
 WINDOWS ?= 1
 
-.PHONY: all configure run test bench sanitize memcheck install clean deps deps-test \
-	windows windows-zip deps-windows
+.PHONY: all configure run test bench sanitize memcheck install package windows-package clean deps deps-test \
+	windows deps-windows
 
 all: deps configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -54,10 +54,6 @@ windows: deps-windows
 	cmake --preset $(WINDOWS_PRESET) $(CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
-# globe.exe, stripped, with a short README for Windows users, in one zip.
-windows-zip: windows
-	cmake --build $(WINDOWS_BUILD) --target windows_zip
-
 # Only the benchmark program is built; it needs no display (offscreen Mesa).
 bench: deps configure
 	cmake --build $(BUILD) -j$(JOBS) --target globe_bench
@@ -81,5 +77,17 @@ PREFIX ?= /usr/local
 install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The Debian package, built in a folder of its own with Debian's compiler
+# flags (hardening included) and without tests: build-package/globe_*.deb.
+PACKAGE_BUILD ?= build-package
+package: deps
+	tools/build-deb.sh $(PACKAGE_BUILD) $(JOBS)
+
+# The Windows installer and zip, from the Windows build (make windows):
+# build-windows/globe-<version>-setup.exe and globe-<version>-win64.zip.
+windows-package: windows
+	@tools/deps.sh windows-package
+	tools/windows-package.sh build-windows/globe.exe build-windows
+
 clean:
-	rm -rf $(BUILD) $(foreach p,$(shell cmake --list-presets 2>/dev/null | sed -n 's/^ *"\([^"]*\)".*/\1/p'),$(call preset_folder,$(p)))
+	rm -rf $(BUILD) $(foreach p,$(shell cmake --list-presets 2>/dev/null | sed -n 's/^ *"\([^"]*\)".*/\1/p'),$(call preset_folder,$(p))) $(PACKAGE_BUILD)

@@ -1,5 +1,8 @@
 #include "app/GlobeApp.h"
 
+#include <cstdio>
+
+#include "app/CommandLine.h"
 #include "window/MainFrame.h"
 
 BEGIN_MESSAGE_MAP(CGlobeApp, CWinApp)
@@ -14,6 +17,21 @@ CGlobeApp::CGlobeApp()
       m_liTargetRate(90) {}
 
 CGlobeApp::~CGlobeApp() = default;
+
+BOOL CGlobeApp::InitApplication() {
+  switch (ReadCommandLine(m_lpCmdLine)) {
+    case CommandLineRequest::Help:
+      std::fputs(UsageText(), stdout);
+      break;
+    case CommandLineRequest::Version:
+      std::fputs(VersionText(), stdout);
+      break;
+    case CommandLineRequest::Run:
+      return TRUE;
+  }
+  std::fflush(stdout);
+  return FALSE;
+}
 
 BOOL CGlobeApp::InitInstance() {
   SetRegistryKey("Local AppWizard-Generated Applications");

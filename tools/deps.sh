@@ -3,21 +3,25 @@
 #   tools/deps.sh build   what `make` and `make run` need
 #   tools/deps.sh test    the above plus what the tests need, for both builds
 #   tools/deps.sh windows what `make windows` needs (the cross build)
+#   tools/deps.sh windows-package   what `make windows-package` adds
 # As root it runs apt-get itself; otherwise it prints the one line to run.
 set -eu
 
 build="build-essential cmake pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri \
 libegl-mesa0 libfontconfig-dev libfreetype-dev fonts-dejavu-core libgtest-dev libbenchmark-dev \
 libx11-dev libxfixes-dev"
-test_extra="xvfb xdotool x11-apps x11-utils imagemagick desktop-file-utils valgrind openbox"
+test_extra="xvfb xdotool x11-apps x11-utils imagemagick desktop-file-utils valgrind openbox \
+lintian appstream man-db mandoc nsis wine"
 windows="cmake make mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest"
-windows_test_extra="wine wine64 xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils icoutils"
+windows_test_extra="wine64 xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils icoutils"
+windows_package="nsis"
 
 case "${1:-build}" in
   build) wanted=$build ;;
   test) wanted="$build $test_extra $windows $windows_test_extra" ;;
   windows) wanted=$windows ;;
-  *) echo "usage: $0 build|test|windows" >&2; exit 2 ;;
+  windows-package) wanted=$windows_package ;;
+  *) echo "usage: $0 build|test|windows|windows-package" >&2; exit 2 ;;
 esac
 
 missing=""

@@ -22,8 +22,9 @@ inline constexpr char kErrorCaption[] = "ERROR";
 
 class GlobeSession {
  public:
-  // Starts the program at `executable` on the display.
-  GlobeSession(const XDisplay& display, const std::string& executable);
+  // Starts the program at `executable` on the display, with `args`.
+  GlobeSession(const XDisplay& display, const std::string& executable,
+               const std::vector<std::string>& args = {});
   // Starts `argv` (the program under a runner such as wine) with `env`,
   // which names the display itself.
   GlobeSession(const XDisplay& display, const std::vector<std::string>& argv, const Environment& env);

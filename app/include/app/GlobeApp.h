@@ -10,6 +10,10 @@ class CGlobeApp : public CWinApp {
   CGlobeApp();
   ~CGlobeApp() override;
 
+  // Answers --help and --version on standard output and returns FALSE, so
+  // that the program ends with 0 before it touches the display; TRUE for any
+  // other command line.
+  BOOL InitApplication() override;
   // Creates and shows the main frame; FALSE when it cannot be created.
   BOOL InitInstance() override;
   // Pumps messages and renders a frame whenever one is due; returns the
