@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "frame_fixture.h"
 
@@ -133,18 +134,44 @@ TEST_F(SceneTest, OverlayTextAdvancesTheRasterAndIsBounded) {
   EXPECT_EQ(listBase, 0);
 }
 
-TEST_F(SceneTest, StepCounterWrapsWithoutOverflowAndSpinSaturates) {
+TEST_F(SceneTest, StepCounterWrapsWithoutOverflow) {
   frame_->ResizeView(640, 480);
   g_nStep = INT_MAX;
   frame_->RenderFrame();
   EXPECT_EQ(g_nStep, INT_MIN);
   frame_->RenderFrame();
   EXPECT_EQ(g_nStep, INT_MIN + 1);
-
-  g_fSpin = 16777216.0f;  // 2^24
-  frame_->RenderFrame();
-  EXPECT_EQ(g_fSpin, 16777216.0f);
   g_nStep = 0;
+}
+
+// The spin angle after each frame; every frame turns the globe by one
+// degree, also once the angle has grown past what a float can count in ones.
+TEST_F(SceneTest, SpinKeepsTurningOneDegreeAFramePastTwoToTheTwentyFour) {
+  frame_->ResizeView(640, 480);
+  struct Case {
+    float start;
+    std::vector<float> angles;  // g_fSpin after each of the frames
+  };
+  const Case cases[] = {
+      // The first 2^24 frames: exactly one more every frame.
+      {0.0f, {1.0f, 2.0f, 3.0f}},
+      {16777213.0f, {16777214.0f, 16777215.0f, 136.0f}},
+      // Reaching 2^24 takes it back by 46603 whole turns: 16777216 - 16777080.
+      {16777215.0f, {136.0f, 137.0f, 138.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    g_fSpin = c.start;
+    float drawn = c.start;
+    for (float expected : c.angles) {
+      frame_->RenderFrame();
+      EXPECT_EQ(g_fSpin, expected);
+      // A turn of exactly one degree on the globe, whole turns aside.
+      const double turn = std::fmod(static_cast<double>(g_fSpin) - drawn, 360.0);
+      EXPECT_EQ(turn < 0 ? turn + 360.0 : turn, 1.0);
+      drawn = g_fSpin;
+    }
+  }
   g_fSpin = 0.0f;
 }
 
