@@ -57,6 +57,42 @@ TEST_F(RenderingContextTest, EachSetUpFailureIsReportedOnceAfterTheWindowIsGone)
   }
 }
 
+// A set-up failure whose teardown cannot destroy the window either: the
+// frame lets go of its window, and must still be deleted exactly once,
+// whether the window goes later (the failure was passing) or never does.
+TEST_F(RenderingContextTest, FailedSetUpWhoseWindowCannotBeDestroyedStillDeletesTheFrameOnce) {
+  const char* const setUpCalls[] = {"GetDC", "ChoosePixelFormat", "SetPixelFormat", "wglCreateContext",
+                                    "wglMakeCurrent"};
+  for (const char* call : setUpCalls) {
+    for (bool passing : {false, true}) {
+      SCOPED_TRACE(std::string(call) +
+                   (passing ? ", DestroyWindow fails once" : ", DestroyWindow always fails"));
+      pt::Reset();
+      CountingFrame::deletions = 0;
+      pt::FailCall(call);
+      pt::FailCall("DestroyWindow");
+      pt::ScriptMessageBoxAnswers({IDNO});
+      auto answer = platform::seams::hooks().messageBox;
+      platform::seams::hooks().messageBox = [&](const pt::MessageBoxCall& box) {
+        if (passing && box.text == "Could Not Release m_hWnd.") pt::ClearFailures();
+        return answer(box);
+      };
+      auto* frame = new CountingFrame;
+      EXPECT_FALSE(frame->Create(nullptr, "MFC OpenGL", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr,
+                                 nullptr, 0, nullptr));
+      EXPECT_EQ(CountingFrame::deletions, 1);
+      ASSERT_EQ(Boxes().size(), 3u);
+      EXPECT_EQ(Boxes()[1].text, "Could Not Release m_hWnd.");
+      EXPECT_NE(Boxes()[2].caption, "SHUTDOWN ERROR");  // the set-up failure itself, once
+      EXPECT_EQ(Boxes()[2].caption, "ERROR");
+      EXPECT_TRUE(platform::objects().contexts.empty());
+      // No handle leads to the deleted frame any more.
+      for (auto& [id, window] : platform::objects().windows)
+        EXPECT_EQ(CWnd::FromHandle(window.handle), nullptr);
+    }
+  }
+}
+
 TEST_F(RenderingContextTest, InitInstanceFailsWhenTheContextCannotBeSetUp) {
   pt::FailCall("wglCreateContext");
   CGlobeApp app;
