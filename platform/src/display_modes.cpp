@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "display_guardian.h"
 #include "display_mode_match.h"
 #include "display_state.h"
 #include "handles.h"
@@ -89,6 +90,12 @@ std::optional<DisplayMode> Match(std::vector<DisplayMode> modes, const Request& 
   return MatchDisplayMode(modes, r.width, r.height, r.bitsPerPixel);
 }
 
+// Whether showing `mode` full screen changes the screen's mode at all.
+bool ChangesTheMode(const DisplayMode& mode) {
+  const auto desktop = DesktopDisplayMode();
+  return !desktop || !(*desktop == mode) || desktop->refreshRate != mode.refreshRate;
+}
+
 std::optional<DisplayMode> KnownCurrentMode() {
   if (g_switched) return g_switched;
   return DesktopDisplayMode();
@@ -128,6 +135,9 @@ DisplayMode CurrentDisplayMode() {
 
 void ApplyDisplayModeTo(SDL_Window* window) {
   if (window == nullptr || !g_switched) return;
+  // A real change of mode is guarded, whichever way the program ends:
+  // display_guardian.h.
+  if (!seams::hooks().displayModes && ChangesTheMode(*g_switched)) StartDisplayGuardian(window);
   const SDL_DisplayMode m = ToSdl(*g_switched);
   // A mode the window system refuses leaves the window as it was: the
   // grant stands, as it would have on a display that accepted it.
@@ -144,6 +154,8 @@ void RestoreDesktopMode() {
   if (VideoStarted()) {
     for (SDL_Window* window : g_fullScreenWindows) SDL_SetWindowFullscreen(window, 0);
   }
+  // Put back by us: the guardian has nothing left to do.
+  StopDisplayGuardian();
   g_fullScreenWindows.clear();
   g_switched.reset();
 }
