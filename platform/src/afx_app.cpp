@@ -7,10 +7,12 @@
 #include <set>
 #include <string>
 
+#include "close_signals.h"
 #include "display_state.h"
 #include "handles.h"
 #include "message_queue.h"
 #include "platform/afx.h"
+#include "std_descriptors.h"
 
 namespace {
 
@@ -106,6 +108,9 @@ void CWinApp::SetRegistryKey(LPCSTR key) {
 // ---- start-up --------------------------------------------------------------------
 
 int AfxWinMain() {
+  // Done already before the static constructors (std_descriptors.cpp); the
+  // call keeps that file in every program.
+  platform::OpenClosedStandardDescriptors();
   CWinApp* app = AfxGetApp();
   if (app == nullptr) return 1;
   static const std::string name = ExecutableName();

@@ -7,31 +7,21 @@
 //   exposure                   -> the window needs paint (WM_PAINT)
 //   focus gained / lost        -> WM_ACTIVATEAPP (on a change) and WM_SETFOCUS / WM_KILLFOCUS
 //   close button               -> WM_CLOSE
-//   SIGINT / SIGTERM / SIGHUP  -> WM_CLOSE to every top-level window
+//   SIGINT / SIGTERM / SIGHUP  -> WM_CLOSE to every top-level window (close_signals.h)
+//   X error about our window   -> WM_CLOSE to that window (x_errors.h)
 #include <SDL.h>
 
-#include <csignal>
 #include <vector>
 
+#include "close_signals.h"
 #include "decisions.h"
 #include "handles.h"
 #include "message_queue.h"
 #include "platform/window_services.h"
+#include "x_errors.h"
 
 namespace platform {
 namespace {
-
-volatile std::sig_atomic_t g_closeSignal = 0;
-
-void OnCloseSignal(int signal) {
-  if (g_closeSignal != 0) {
-    // Asked twice: the program did not get round to closing; stop it now.
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-    return;
-  }
-  g_closeSignal = signal;
-}
 
 void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   queue().posted.push_back(MSG{hwnd, message, wParam, lParam, 0, {0, 0}});
@@ -125,26 +115,22 @@ bool& ApplicationActive() {
   return active;
 }
 
-void InstallCloseSignals() {
-  struct sigaction action {};
-  action.sa_handler = OnCloseSignal;
-  sigemptyset(&action.sa_mask);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
-}
-
 void TranslatePendingEvents() {
-  if (g_closeSignal != 0) {
+  // Close signals: close_signals.cpp.
+  if (CloseSignalPending()) {
     std::vector<HWND> open;
     for (auto& [id, window] : objects().windows) {
       if (!window.destroying) open.push_back(window.handle);
     }
     // With no window yet the request waits for the first one.
-    if (!open.empty()) g_closeSignal = 0;
+    if (!open.empty()) CloseSignalHandled();
     for (HWND hwnd : open) Post(hwnd, WM_CLOSE, 0, 0);
   }
   if (!VideoStarted()) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) Translate(event);
+  // Windows that X errors showed to be gone: x_errors.cpp.
+  CloseWindowsLostToXErrors();
 }
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 // Message boxes over SDL's message box.
 //
 // SDL_ShowMessageBox may be called before SDL_Init and with no window: on
-// X11 it opens its own connection to the display. It blocks until a button
-// is chosen or the box is closed.
+// X11 it forks a process that opens its own connection to the display and
+// shows the box; on Wayland that process runs zenity. It blocks until a
+// button is chosen, the box is closed, or a close signal ends the box's
+// process (box_process.h). A box that cannot be shown is written to standard
+// error and answers 0, as a failed box does on Windows.
 #include "platform/message_box.h"
 
 #include <SDL.h>
@@ -10,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "box_process.h"
+#include "close_signals.h"
 #include "decisions.h"
 #include "handles.h"
 #include "seams.h"
@@ -61,7 +66,19 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   data.buttons = buttons.data();
 
   int chosen = -1;
-  if (SDL_ShowMessageBox(&data, &chosen) != 0) return 0;
+  int shown = -1;
+  {
+    // Marked before the close check, so that no signal falls between them.
+    platform::BoxShowing showing;
+    if (platform::CloseSignalReceived()) return platform::DismissedByClose(message, title, type);
+    shown = SDL_ShowMessageBox(&data, &chosen);
+  }
+  if (platform::CloseSignalReceived()) return platform::DismissedByClose(message, title, type);
+  if (shown != 0) {
+    platform::WriteBoxToStandardError(title, message,
+                                      std::string("message box not shown: ") + SDL_GetError());
+    return 0;
+  }
   // Closed by the window manager without a button: the same as Escape.
   return chosen == -1 ? escapeId : chosen;
 }

@@ -23,10 +23,6 @@ void TranslatePendingEvents();
 // reported by WM_ACTIVATEAPP.
 bool& ApplicationActive();
 
-// SIGINT, SIGTERM and SIGHUP become a close request for every top-level
-// window; a second signal before the first is handled ends the process.
-void InstallCloseSignals();
-
 void ResetQueue();
 
 }  // namespace platform

@@ -18,6 +18,8 @@
 #include "platform/messages.h"
 #include "platform/window_services.h"
 #include "seams.h"
+#include "video_start.h"
+#include "x_errors.h"
 
 namespace platform {
 namespace {
@@ -59,31 +61,13 @@ bool EnsureVideo(std::string* error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // Without a Wayland session only X11 is worth trying (probing Wayland
-  // would print its own complaint); an explicit SDL_VIDEODRIVER wins.
-  if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-  }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error != nullptr) {
-      const char* display = SDL_getenv("DISPLAY");
-      *error = display == nullptr || *display == '\0'
-                   ? std::string("no display is available (DISPLAY is not set)")
-                   : std::string("cannot connect to ") + display;
-    }
-    return false;
-  }
-  // SDL falls back to its headless drivers when no display answers; a
-  // program nobody can see must not run on one unless it was asked for.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-  const bool headless =
-      driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-  if (headless && (requested == nullptr || SDL_strcasecmp(requested, driver) != 0)) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (error != nullptr) *error = "no display is available (DISPLAY is not set)";
-    return false;
-  }
+  // The layer's own X error handlers (x_errors.cpp): installed before SDL's
+  // video starts, so that SDL hands them back when it stops, and again after,
+  // in place of SDL's own.
+  InstallXErrorHandlers();
+  // Which driver, and why none started: video_start.cpp.
+  if (!StartVideoDriver(error)) return false;
+  InstallXErrorHandlers();
   g_videoStarted = true;
   return true;
 }

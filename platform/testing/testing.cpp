@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "close_signals.h"
 #include "display_state.h"
 #include "handles.h"
 #include "message_queue.h"
 #include "platform/afx.h"
 #include "platform/message_box.h"
 #include "platform/window_services.h"
+#include "x_errors.h"
 
 namespace platform::testing {
 namespace {
@@ -48,6 +50,8 @@ void Reset() {
   }
   ResetQueue();
   ResetDisplayState();
+  ResetCloseSignals();
+  ResetXErrors();
   CursorCounter() = 0;
   BoxLog().clear();
   Answers().clear();

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "app/GlobeApp.h"
+#include "close_signals.h"
 #include "frame_fixture.h"
 #include "handles.h"
 #include "message_queue.h"

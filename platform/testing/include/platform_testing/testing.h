@@ -21,8 +21,9 @@ using platform::DisplayMode;
 using platform::seams::MessageBoxCall;
 
 // Restores every default: real boxes, clocks and modes, no failures; destroys
-// windows left over, empties the queue, clears a pending quit, puts the
-// cursor counter back at 0 and the display back in its desktop mode.
+// windows left over, empties the queue, clears a pending quit, forgets close
+// signals and X errors, puts the cursor counter back at 0 and the display
+// back in its desktop mode.
 void Reset();
 
 // Makes the named call fail until Reset or ClearFailures: "GetDC",
