@@ -13,6 +13,7 @@
 #include "display_state.h"
 #include "handles.h"
 #include "platform/message_box.h"
+#include "seams.h"
 
 namespace platform {
 namespace {
@@ -20,6 +21,7 @@ namespace {
 // Monotonic time of the first close signal in nanoseconds, 0 before it.
 std::atomic<std::int64_t> g_firstSignal{0};
 std::atomic<int> g_pending{0};
+std::atomic<std::int64_t> g_grace{std::int64_t{kCloseGraceSeconds} * 1000000000};
 static_assert(std::atomic<std::int64_t>::is_always_lock_free);
 
 std::int64_t Now() {
@@ -34,7 +36,7 @@ void OnCloseSignal(int signal) {
   std::int64_t first = 0;
   if (g_firstSignal.compare_exchange_strong(first, now)) {
     g_pending.store(1);
-  } else if (now - first >= std::int64_t{kCloseGraceSeconds} * 1000000000) {
+  } else if (now - first >= g_grace.load()) {
     // Asked again long after the first request and still here: the program
     // cannot close by itself; end it the way the signal would have.
     std::signal(signal, SIG_DFL);
@@ -60,6 +62,8 @@ void ResetCloseSignals() {
 
 void InstallCloseSignals() {
   ResetCloseSignals();
+  const std::int64_t grace = seams::hooks().closeGraceNanoseconds;
+  g_grace.store(grace > 0 ? grace : std::int64_t{kCloseGraceSeconds} * 1000000000);
   struct sigaction action {};
   action.sa_handler = OnCloseSignal;
   sigemptyset(&action.sa_mask);

@@ -70,6 +70,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       Post(hwnd, WM_KILLFOCUS, 0, 0);
       SetApplicationActive(hwnd, false);
+      AskWhetherOurWindowsExist();  // another client may have destroyed it
       break;
     case SDL_WINDOWEVENT_CLOSE:
       Post(hwnd, WM_CLOSE, 0, 0);
@@ -79,8 +80,23 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
   }
 }
 
+// The window a key went to. SDL names none while it has not yet taken in
+// that one of its windows got the focus (it waits a moment after a focus
+// change under a window manager), though the key went to that window: it
+// is the program's only shown window then.
+Window* KeyWindow(Uint32 windowId) {
+  if (Window* window = WindowFromSdlId(windowId)) return window;
+  Window* shown = nullptr;
+  for (auto& [id, window] : objects().windows) {
+    if (!window.shown || window.destroying || window.sdl == nullptr) continue;
+    if (shown != nullptr) return nullptr;
+    shown = &window;
+  }
+  return shown;
+}
+
 void TranslateKeyEvent(const SDL_KeyboardEvent& e) {
-  Window* window = WindowFromSdlId(e.windowID);
+  Window* window = KeyWindow(e.windowID);
   if (window == nullptr || window->destroying) return;
   const UINT key = VirtualKeyFromSdl(e.keysym.sym);
   if (key == 0) return;

@@ -193,6 +193,7 @@ BOOL DestroyWindow(HWND hWnd) {
   auto& objects = platform::objects();
   if (window->sdl != nullptr) {
     platform::ForgetWindow(window->sdl);
+    platform::BeforeDestroyingNativeWindow(window->sdl);  // x_errors.h
     SDL_DestroyWindow(window->sdl);
   }
   const std::uintptr_t dcId = platform::HandleId(window->dc);

@@ -32,6 +32,7 @@ unsigned long g_examined = 0;  // errors CloseWindowsLostToXErrors has looked at
 // X windows of ours known to be gone: later errors about them say nothing new.
 std::set<unsigned long> g_lostWindows;
 int g_reported = 0;
+bool g_askAboutWindows = false;
 constexpr int kMostReported = 10;
 
 // No X request here, no call into SDL: only remember what happened.
@@ -76,6 +77,36 @@ bool AboutAWindow(const Recorded& e) {
   return e.code == BadWindow || e.code == BadDrawable || e.code >= 128;
 }
 
+struct Ours {
+  unsigned long xid;
+  HWND handle;
+  Display* display;
+};
+
+// Goes over the errors recorded since the last look: one about a window of
+// ours means it is gone, and it is closed as if asked to. The others are
+// returned.
+std::vector<Recorded> Examine(const std::vector<Ours>& ours) {
+  std::vector<Recorded> unexplained;
+  const unsigned long count = XErrorCount();
+  for (unsigned long i = count > g_examined + kKept ? count - kKept : g_examined; i < count; ++i) {
+    Recorded& e = g_errors[i % kKept];
+    if (e.handled) continue;
+    e.handled = true;
+    bool known = g_lostWindows.count(e.resource) != 0;
+    for (const Ours& o : ours) {
+      if (known || !AboutAWindow(e) || o.xid != e.resource) continue;
+      g_lostWindows.insert(o.xid);
+      known = true;
+      Window* window = FindWindow(o.handle);
+      if (window != nullptr && !window->destroying) PostMessageA(o.handle, WM_CLOSE, 0, 0);
+    }
+    if (!known) unexplained.push_back(e);
+  }
+  g_examined = count;
+  return unexplained;
+}
+
 }  // namespace
 
 void InstallXErrorHandlers() {
@@ -100,42 +131,59 @@ bool XErrorsSince(SDL_Window* window, unsigned long mark) {
   return count != mark;
 }
 
+void AskWhetherOurWindowsExist() {
+  g_askAboutWindows = true;
+}
+
 void CloseWindowsLostToXErrors() {
-  const unsigned long count = XErrorCount();
-  if (count == g_examined) return;
+  if (XErrorCount() == g_examined && !g_askAboutWindows) return;
   // Our windows by X window id, looked up only when something went wrong.
-  std::vector<std::pair<unsigned long, HWND>> ours;
+  std::vector<Ours> ours;
   for (auto& [id, window] : objects().windows) {
-    ::Window xid = 0;
-    if (window.sdl != nullptr && DisplayOf(window.sdl, &xid) != nullptr)
-      ours.emplace_back(xid, window.handle);
+    Ours o{0, window.handle, nullptr};
+    if (window.sdl != nullptr && (o.display = DisplayOf(window.sdl, &o.xid)) != nullptr) ours.push_back(o);
   }
-  for (unsigned long i = count > g_examined + kKept ? count - kKept : g_examined; i < count; ++i) {
-    Recorded& e = g_errors[i % kKept];
-    if (e.handled) continue;
-    e.handled = true;
-    bool known = g_lostWindows.count(e.resource) != 0;
-    for (const auto& [xid, hwnd] : ours) {
-      if (known || !AboutAWindow(e) || xid != e.resource) continue;
-      // Gone on the server: the program closes it as if asked to.
-      g_lostWindows.insert(xid);
-      known = true;
-      Window* window = FindWindow(hwnd);
-      if (window != nullptr && !window->destroying) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+  std::vector<Recorded> unexplained = Examine(ours);
+  if ((g_askAboutWindows || !unexplained.empty()) && !ours.empty()) {
+    // An error that names none of our windows (SDL asking about a window
+    // that is gone may name garbage), or a lost focus: ask the server
+    // whether ours still exist; for one that does not, the question fails
+    // with its own id.
+    for (const Ours& o : ours) {
+      XWindowAttributes attributes;
+      XGetWindowAttributes(o.display, o.xid, &attributes);
     }
-    if (!known && g_reported < kMostReported) {
-      ++g_reported;
-      std::fprintf(stderr, "%s: X error %d (request %d.%d, resource 0x%lx) ignored\n",
-                   program_invocation_short_name, e.code, e.request, e.minor, e.resource);
-    }
+    Examine(ours);
   }
-  g_examined = count;
+  g_askAboutWindows = false;
+  // After a window was lost, stray errors are its wake; before, say them.
+  for (const Recorded& e : unexplained) {
+    if (!g_lostWindows.empty() || g_reported >= kMostReported) break;
+    ++g_reported;
+    std::fprintf(stderr, "%s: X error %d (request %d.%d, resource 0x%lx) ignored\n",
+                 program_invocation_short_name, e.code, e.request, e.minor, e.resource);
+  }
+}
+
+void BeforeDestroyingNativeWindow(SDL_Window* window) {
+  ::Window xid = 0;
+  Display* display = DisplayOf(window, &xid);
+  if (display == nullptr || g_lostWindows.count(xid) == 0) return;
+  // SDL hides a shown window before destroying it and then waits for the
+  // server's UnmapNotify, which never comes for a window that is gone.
+  XEvent unmapped{};
+  unmapped.xunmap.type = UnmapNotify;
+  unmapped.xunmap.display = display;
+  unmapped.xunmap.event = xid;
+  unmapped.xunmap.window = xid;
+  XPutBackEvent(display, &unmapped);
 }
 
 void ResetXErrors() {
   g_examined = XErrorCount();
   g_lostWindows.clear();
   g_reported = 0;
+  g_askAboutWindows = false;
 }
 
 }  // namespace platform

@@ -35,6 +35,16 @@ bool XErrorsSince(SDL_Window* window, unsigned long mark);
 // message pump.
 void CloseWindowsLostToXErrors();
 
+// Makes the next CloseWindowsLostToXErrors ask the server whether our
+// windows still exist, as when one has lost the focus: a window destroyed
+// by another client may cause no error of its own while nothing draws.
+void AskWhetherOurWindowsExist();
+
+// Called before SDL destroys `window`: when another client has destroyed
+// its X window already, tells SDL that it is unmapped, which SDL would
+// otherwise wait for in vain.
+void BeforeDestroyingNativeWindow(SDL_Window* window);
+
 // Forgets the errors recorded (for the test seams).
 void ResetXErrors();
 

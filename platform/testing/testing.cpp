@@ -100,6 +100,10 @@ int CursorDisplayCount() {
   return CursorCounter();
 }
 
+void SetCloseSignalGrace(std::int64_t nanoseconds) {
+  seams::hooks().closeGraceNanoseconds = nanoseconds;
+}
+
 void OnWaitMessage(std::function<void()> callback) {
   seams::hooks().onWait = std::move(callback);
 }

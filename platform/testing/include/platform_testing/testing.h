@@ -52,6 +52,10 @@ DisplayMode CurrentDisplayMode();
 // The cursor's display counter (shown while at least 0).
 int CursorDisplayCount();
 
+// How long a close signal may wait to be answered before a later one ends
+// the process (instead of the real 5 s), from the next InstallCloseSignals.
+void SetCloseSignalGrace(std::int64_t nanoseconds);
+
 // Called each time WaitMessage is about to block, for example to post the
 // message it waits for.
 void OnWaitMessage(std::function<void()> callback);
