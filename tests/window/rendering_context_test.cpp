@@ -2,6 +2,7 @@
 // request, and the picture read back from a real Mesa context.
 #include <GL/gl.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/GlobeApp.h"
@@ -91,6 +92,26 @@ TEST_F(RenderingContextTest, FailedSetUpWhoseWindowCannotBeDestroyedStillDeletes
         EXPECT_EQ(CWnd::FromHandle(window.handle), nullptr);
     }
   }
+}
+
+// A context the X server itself refuses (indirect GLX is off on current X
+// servers): GLX hands one out, the server answers with an X error. That is
+// the failure of wglCreateContext, reported as such, not an end through
+// Xlib's default error handler.
+TEST_F(RenderingContextTest, AContextTheServerRefusesIsTheFailureOfWglCreateContext) {
+  // Mesa reads the variable when it first meets a display connection.
+  platform::StopVideo();
+  setenv("LIBGL_ALWAYS_INDIRECT", "1", 1);
+  CountingFrame* frame = CreateFrame({IDNO});
+  unsetenv("LIBGL_ALWAYS_INDIRECT");
+  EXPECT_EQ(frame, nullptr);
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[1].text, " Can't Create A GL Rendering Context.");
+  EXPECT_EQ(Boxes()[1].caption, "ERROR");
+  EXPECT_EQ(CountingFrame::deletions, 1);
+  EXPECT_TRUE(platform::objects().contexts.empty());
+  pt::Reset();
+  platform::StopVideo();
 }
 
 TEST_F(RenderingContextTest, InitInstanceFailsWhenTheContextCannotBeSetUp) {
