@@ -7,8 +7,9 @@ set -eu
 
 build="build-essential cmake pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri \
 libegl-mesa0 libfontconfig-dev libfreetype-dev fonts-dejavu-core libgtest-dev libbenchmark-dev \
-libx11-dev libxfixes-dev libxrandr-dev"
-test_extra="xvfb xdotool x11-apps x11-utils imagemagick desktop-file-utils valgrind openbox"
+libx11-dev libxfixes-dev libxrandr-dev zenity"
+test_extra="xvfb xdotool x11-apps x11-utils imagemagick desktop-file-utils valgrind openbox \
+xserver-xorg-core xserver-xorg-video-dummy"
 
 case "${1:-build}" in
   build) wanted=$build ;;
