@@ -1,5 +1,8 @@
 #include "app/GlobeApp.h"
 
+#include <cstdio>
+
+#include "app/CommandLine.h"
 #include "window/MainFrame.h"
 
 BEGIN_MESSAGE_MAP(CGlobeApp, CWinApp)
@@ -15,13 +18,27 @@ CGlobeApp::CGlobeApp()
 
 CGlobeApp::~CGlobeApp() = default;
 
+BOOL CGlobeApp::InitApplication() {
+  switch (ReadCommandLine(m_lpCmdLine)) {
+    case CommandLineRequest::Help:
+      std::fputs(UsageText(), stdout);
+      break;
+    case CommandLineRequest::Version:
+      std::fputs(VersionText(), stdout);
+      break;
+    case CommandLineRequest::Run:
+      return TRUE;
+  }
+  std::fflush(stdout);
+  return FALSE;
+}
+
 BOOL CGlobeApp::InitInstance() {
   SetRegistryKey("Local AppWizard-Generated Applications");
   m_pMainWnd = nullptr;
 
   auto* frame = new CMainFrame;  // owned by its window from here on
-  if (!frame->Create(nullptr, "MFC OpenGL", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr, nullptr, 0,
-                     nullptr)) {
+  if (!frame->CreateMainWindow()) {
     return FALSE;  // the framework has already deleted the frame
   }
   m_pMainWnd = frame;

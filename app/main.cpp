@@ -1,8 +1,5 @@
 #include "app/GlobeApp.h"
 
-// The one application object, constructed before start-up runs.
+// The one application object, constructed before start-up runs; the
+// framework's WinMain (platform::entry) takes it from there.
 CGlobeApp theApp;
-
-int main() {
-  return AfxWinMain();
-}

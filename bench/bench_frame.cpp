@@ -29,32 +29,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <memory>
 #include <vector>
 
 #include "alloc_counter.h"
 #include "globe/Globe.h"
-#include "platform/platform.h"
+#include "grown_globe.h"
+#include "platform/afx.h"
 #include "real_frame.h"
 #include "window/MainFrame.h"
 
 namespace {
-
-// The real frame with its context made current, or null (and the benchmark
-// skipped) when there is none ready to render.
-CMainFrame* CurrentRealFrame(benchmark::State& state) {
-  CMainFrame* frame = RealFrame();
-  if (frame == nullptr || !frame->m_bActive) {
-    state.SkipWithError("no real frame ready to render");
-    return nullptr;
-  }
-  if (!wglMakeCurrent(frame->m_hDC, frame->m_hRC)) {
-    state.SkipWithError("cannot make the frame's context current");
-    return nullptr;
-  }
-  return frame;
-}
 
 void BM_RenderFrame(benchmark::State& state) {
   GlBindingScope keep;
@@ -100,10 +84,7 @@ void BM_RenderFrameRest(benchmark::State& state) {
     // The globe part of RenderFrame, as it stands there.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
-    glLoadIdentity();
-    glTranslatef(frame->m_fOffsetX, 0.0f, frame->m_fOffsetZ - 100.0f);
-    glRotatef(-20.0f, 0.0f, 0.0f, 1.0f);
-    glRotatef(g_fSpin, 0.0f, 1.0f, 0.0f);
+    LoadGlobeTransform(*frame);
     frame->m_globe.ApplyFaults(1);
     frame->m_globe.Draw();
     glPopMatrix();
@@ -118,14 +99,6 @@ void BM_RenderFrameRest(benchmark::State& state) {
 // the run short.
 BENCHMARK(BM_RenderFrameRest)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// Grown as the globe of BM_Draw is, so that land and sea are alike.
-std::unique_ptr<CGlobe> GrownGlobe() {
-  auto globe = std::make_unique<CGlobe>();
-  crt::srand(20240601);
-  for (int pass = 0; pass < 300; ++pass) globe->ApplyFaults(1);
-  return globe;
-}
-
 // No-op dispatch answers every query with zero.
 bool CallsReachedAContext() {
   return glGetError() != GL_NO_ERROR || glGetString(GL_VERSION) != nullptr;
@@ -137,9 +110,9 @@ void BM_DrawNoContext(benchmark::State& state) {
     state.SkipWithError("a context is still current");
     return;
   }
-  const std::unique_ptr<CGlobe> globe = GrownGlobe();
+  CGlobe& globe = GrownGlobe();
   for (auto _ : state) {
-    globe->Draw();
+    globe.Draw();
     benchmark::ClobberMemory();
   }
   if (CallsReachedAContext()) state.SkipWithError("GL calls reached a context");
@@ -152,37 +125,9 @@ void BM_DrawReplayNoContext(benchmark::State& state) {
     state.SkipWithError("a context is still current");
     return;
   }
-  // One colour and one position per vertex of the strip, in the strip's
-  // order; a no-op call does not look at its arguments, so the colours and
-  // positions need only be as many and as far apart in memory as Draw's.
-  const std::unique_ptr<CGlobe> globe = GrownGlobe();
-  constexpr int kStripLength = 1 + CGlobe::kColumns * CGlobe::kRows * 2;
-  std::vector<double> colours, positions;
-  colours.reserve(3 * kStripLength);
-  positions.reserve(3 * kStripLength);
-  const auto place = [&](double r, int thetaIndex, int phiIndex) {
-    const double theta = thetaIndex * 0.002 * 6.283185307179586;
-    const double phi = phiIndex * 0.002 * 6.283185307179586;
-    colours.insert(colours.end(), {0.0, 0.0, 0.9});
-    positions.insert(positions.end(), {r * std::sin(theta) * std::cos(phi), r * std::cos(theta),
-                                       r * std::sin(theta) * std::sin(phi)});
-  };
-  place(globe->m_dRadius[0][0], 0, 0);
-  for (int i = 0; i < CGlobe::kColumns; ++i) {
-    for (int j = 1; j <= CGlobe::kRows; ++j) {
-      place(globe->m_dRadius[i][j % CGlobe::kRows], j, i);
-      place(globe->m_dRadius[(i + 1) % CGlobe::kColumns][j - 1], j - 1, i + 1);
-    }
-  }
+  const std::vector<literal::Vertex>& strip = GrownStrip();
   for (auto _ : state) {
-    const double* colour = colours.data();
-    const double* position = positions.data();
-    glBegin(GL_TRIANGLE_STRIP);
-    for (int k = 0; k < kStripLength; ++k, colour += 3, position += 3) {
-      glColor3d(colour[0], colour[1], colour[2]);
-      glVertex3d(position[0], position[1], position[2]);
-    }
-    glEnd();
+    Replay(strip);
     benchmark::ClobberMemory();
   }
   if (CallsReachedAContext()) state.SkipWithError("GL calls reached a context");

@@ -27,7 +27,7 @@
 
 #include "alloc_counter.h"
 #include "app/GlobeApp.h"
-#include "platform/platform.h"
+#include "platform/afx.h"
 #include "platform_testing/testing.h"
 #include "real_frame.h"
 #include "window/MainFrame.h"
@@ -43,7 +43,7 @@ void BM_LoopPass(benchmark::State& state) {
     state.SkipWithError("no real frame");
     return;
   }
-  RestoreRealClocks();
+  platform::testing::RestoreClocks();
   DispatchWaitingMessages();
   MSG msg;
   LARGE_INTEGER now;
@@ -82,7 +82,7 @@ void BM_RenderFrameNoContext(benchmark::State& state) {
     state.SkipWithError("a context is still current");
     return;
   }
-  RestoreRealClocks();
+  platform::testing::RestoreClocks();
   const std::unique_ptr<CMainFrame> frame = WindowlessFrame();
   for (auto _ : state) {
     frame->RenderFrame();
@@ -161,7 +161,7 @@ void Pacing(benchmark::State& state, bool perfCounter) {
     allocated = CurrentAllocCounts() - start;
     app.m_pMainWnd = nullptr;
   }
-  RestoreRealClocks();
+  platform::testing::RestoreClocks();
 
   if (exitCode != 0 || run.frames < 2) {
     state.SkipWithError("the loop did not run its frames");

@@ -10,7 +10,6 @@
 //
 // Drawing needs no display: SDL's offscreen video driver (Mesa through EGL)
 // is used unless SDL_VIDEODRIVER names another driver.
-#include <GL/gl.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -25,7 +24,6 @@
 #include <thread>
 #include <vector>
 
-#include "gl_context.h"
 #include "real_frame.h"
 
 namespace {
@@ -213,9 +211,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   // The renderer heads the report (and the JSON file's context).
-  std::string renderer = "no OpenGL context";
-  if (BenchGlContext()) {
-    renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string renderer = RealFrameRenderer();
+  if (renderer.empty()) {
+    renderer = "no OpenGL context";
+  } else {
     benchmark::AddCustomContext("gl_renderer", renderer);
   }
   if (ConsoleFormat(argc, argv)) {

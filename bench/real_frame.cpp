@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/platform.h"
+#include "platform/afx.h"
 #include "platform_testing/testing.h"
 #include "window/MainFrame.h"
 
@@ -22,19 +22,50 @@ CMainFrame* RealFrame() {
   // The constructor asks whether to run full-screen; no box ever shows.
   platform::testing::ScriptMessageBoxAnswers({IDNO});
   auto* frame = new CMainFrame;  // owned by its window from here on
-  if (!frame->Create(nullptr, "MFC OpenGL", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr, nullptr, 0,
-                     nullptr)) {
-    std::fprintf(stderr, "CMainFrame::Create failed: no real frame for BM_RenderFrame and BM_LoopPass\n");
+  if (!frame->CreateMainWindow()) {
+    std::fprintf(stderr, "CMainFrame::CreateMainWindow failed: no real frame to benchmark\n");
     return nullptr;  // the framework has deleted the frame
   }
   frame->ShowWindow(SW_SHOWNORMAL);
   frame->UpdateWindow();
   DispatchWaitingMessages();
-  std::fprintf(stderr, "MFC OpenGL frame: OpenGL %s, %s, %d x %d\n",
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  std::fprintf(stderr, "Main frame: OpenGL %s, %s, client area %d x %d\n",
                reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), frame->m_nWidth, frame->m_nHeight);
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), viewport[2], viewport[3]);
   g_frame = frame;
   return g_frame;
+}
+
+CMainFrame* CurrentRealFrame(benchmark::State& state) {
+  CMainFrame* frame = RealFrame();
+  if (frame == nullptr || !frame->m_bActive) {
+    state.SkipWithError("no real frame ready to render");
+    return nullptr;
+  }
+  if (!wglMakeCurrent(frame->m_hDC, frame->m_hRC)) {
+    state.SkipWithError("cannot make the frame's context current");
+    return nullptr;
+  }
+  return frame;
+}
+
+std::string RealFrameRenderer() {
+  CMainFrame* frame = RealFrame();
+  if (frame == nullptr) return {};
+  GlBindingScope keep;
+  if (!wglMakeCurrent(frame->m_hDC, frame->m_hRC)) return {};
+  const GLubyte* renderer = glGetString(GL_RENDERER);
+  return renderer != nullptr ? reinterpret_cast<const char*>(renderer) : std::string();
+}
+
+void LoadGlobeTransform(const CMainFrame& frame) {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(frame.m_fOffsetX, 0.0f, frame.m_fOffsetZ - 100.0f);
+  glRotatef(-20.0f, 0.0f, 0.0f, 1.0f);
+  glRotatef(g_fSpin, 0.0f, 1.0f, 0.0f);
 }
 
 void ReleaseRealFrame() {
@@ -55,14 +86,6 @@ void DispatchWaitingMessages() {
     }
     DispatchMessageA(&msg);
   }
-}
-
-void RestoreRealClocks() {
-  auto& hooks = platform::seams::hooks();
-  hooks.perfCounterPresent.reset();
-  hooks.perfFrequency = 0;
-  hooks.perfCounter = nullptr;
-  hooks.milliseconds = nullptr;
 }
 
 bool ReleaseGlBinding() {

@@ -21,7 +21,7 @@ void CMainFrame::ResizeView(int width, int height) {
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  // Near plane: the single-precision 0.1 widened to double, as the original.
+  // Near plane: the single-precision 0.1 widened to double.
   gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), static_cast<double>(0.1f),
                  200.0);
   glMatrixMode(GL_MODELVIEW);

@@ -2,6 +2,7 @@
 # Installs the Debian packages a target needs when they are missing:
 #   tools/deps.sh build   what `make` and `make run` need
 #   tools/deps.sh test    the above plus what the tests need
+#   tools/deps.sh windows-package   what `make windows-package` adds
 # As root it runs apt-get itself; otherwise it prints the one line to run.
 set -eu
 
@@ -9,12 +10,14 @@ build="build-essential cmake pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev l
 libegl-mesa0 libfontconfig-dev libfreetype-dev fonts-dejavu-core libgtest-dev libbenchmark-dev \
 libx11-dev libxfixes-dev libxrandr-dev zenity"
 test_extra="xvfb xdotool x11-apps x11-utils imagemagick desktop-file-utils valgrind openbox \
-xserver-xorg-core xserver-xorg-video-dummy"
+lintian appstream man-db mandoc nsis wine xserver-xorg-core xserver-xorg-video-dummy"
+windows_package="nsis"
 
 case "${1:-build}" in
   build) wanted=$build ;;
   test) wanted="$build $test_extra" ;;
-  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+  windows-package) wanted=$windows_package ;;
+  *) echo "usage: $0 build|test|windows-package" >&2; exit 2 ;;
 esac
 
 missing=""

@@ -5,6 +5,8 @@ on a transparent background. Writes, from one drawing and deterministically:
   res/globe.ico     resource 128: 32 x 32 and 16 x 16 images, 16 colours (4 bpp)
   res/globe-32.png  the same pictures as RGBA PNGs, for the desktop entry
   res/globe-16.png
+  res/globe-48.png ... res/globe-256.png  larger PNGs for menus and software
+                    centres: the same drawing, its edges smoothed
 
 Run it from anywhere (Python 3, standard library only); commit the results.
 """
@@ -21,6 +23,7 @@ PALETTE = [
     (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
 ]
 TRANSPARENT = None
+LARGE_SIZES = (48, 64, 128, 256)
 DARK_GREEN, DARK_BLUE, GREEN, BLUE = 2, 4, 10, 12
 
 # Land as ellipses on the disc: centre (u, v) and radii in units of the
@@ -102,13 +105,39 @@ def ico(images):
     return out + data
 
 
-def png(rows):
-    size = len(rows)
+def rgba(rows):
+    """The palette drawing as RGBA pixels."""
+    return [[(0, 0, 0, 0) if index is TRANSPARENT else PALETTE[index] + (255,) for index in row]
+            for row in rows]
+
+
+def smooth(size, samples=4):
+    """The drawing at `size`, each pixel the average of samples x samples
+    points (colours weighted by their coverage), so large icons get soft
+    edges instead of steps."""
+    fine = rgba(draw(size * samples))
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            block = [fine[y * samples + j][x * samples + i] for j in range(samples) for i in range(samples)]
+            alpha = sum(p[3] for p in block)
+            if alpha == 0:
+                row.append((0, 0, 0, 0))
+                continue
+            colour = tuple(round(sum(p[c] * p[3] for p in block) / alpha) for c in range(3))
+            row.append(colour + (round(alpha / len(block)),))
+        rows.append(row)
+    return rows
+
+
+def png(pixels):
+    size = len(pixels)
     raw = bytearray()
-    for row in rows:
+    for row in pixels:
         raw.append(0)  # no filter
-        for index in row:
-            raw += bytes((0, 0, 0, 0)) if index is TRANSPARENT else bytes(PALETTE[index] + (255,))
+        for pixel in row:
+            raw += bytes(pixel)
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
@@ -125,7 +154,10 @@ def main():
         f.write(ico([(size, dib(pictures[size])) for size in (32, 16)]))
     for size, rows in pictures.items():
         with open(os.path.join(res, "globe-%d.png" % size), "wb") as f:
-            f.write(png(rows))
+            f.write(png(rgba(rows)))
+    for size in LARGE_SIZES:
+        with open(os.path.join(res, "globe-%d.png" % size), "wb") as f:
+            f.write(png(smooth(size)))
 
 
 if __name__ == "__main__":

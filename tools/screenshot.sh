@@ -10,7 +10,7 @@ set -eu
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
 seconds=${1:-12}
-test -f "$build/CMakeCache.txt" || cmake -S . -B "$build"
+make -s configure BUILD="$build"
 cmake --build "$build" --target e2e_test globe -j"$(nproc)"
 mkdir -p docs
 GLOBE_E2E_SCREENSHOT="$(pwd)/docs/screenshot.png" GLOBE_E2E_SCREENSHOT_SECONDS="$seconds" SDL_VIDEODRIVER=x11 \

@@ -40,6 +40,12 @@ CMainFrame::~CMainFrame() {
   ReleaseGLResources();
 }
 
+BOOL CMainFrame::CreateMainWindow() {
+  // On failure `this` is gone: only the result is returned.
+  return Create(nullptr, "MFC OpenGL", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr, nullptr, 0,
+                nullptr);
+}
+
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
   if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
 

@@ -22,11 +22,6 @@ void FillPixelFormat(int colorBits) {
 
 }  // namespace
 
-// For tests: the request as the first set-up filled it.
-const PIXELFORMATDESCRIPTOR& RequestedPixelFormat() {
-  return g_pixelFormat;
-}
-
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
   const BOOL created = CFrameWnd::OnCreateClient(cs, context);
   if (!created) return FALSE;

@@ -1,120 +1,208 @@
 #include "platform_testing/testing.h"
 
+#include <utility>
 #include <vector>
 
 #include "close_signals.h"
-#include "display_state.h"
-#include "handles.h"
-#include "message_queue.h"
-#include "platform/afx.h"
-#include "platform/message_box.h"
-#include "platform/window_services.h"
-#include "x_errors.h"
+#include "display.h"
+#include "platform_glyphs/glyph_bitmaps.h"
+#include "state.h"
+#include "video.h"
 
 namespace platform::testing {
 namespace {
 
-std::vector<MessageBoxCall>& BoxLog() {
-  static std::vector<MessageBoxCall> log;
-  return log;
-}
+// The script and the log of boxes belong to the tests, not to the home.
+struct BoxScript {
+  std::vector<MessageBoxCall> log;
+  std::vector<int> answers;
+};
 
-std::vector<int>& Answers() {
-  static std::vector<int> answers;
-  return answers;
+BoxScript& Boxes() {
+  static BoxScript boxes;
+  return boxes;
 }
 
 int Answer(const MessageBoxCall& call) {
-  BoxLog().push_back(call);
-  auto& answers = Answers();
-  if (!answers.empty()) {
-    const int answer = answers.front();
-    answers.erase(answers.begin());
+  BoxScript& boxes = Boxes();
+  boxes.log.push_back(call);
+  if (!boxes.answers.empty()) {
+    const int answer = boxes.answers.front();
+    boxes.answers.erase(boxes.answers.begin());
     return answer;
   }
   return (call.flags & 0x0F) == MB_YESNO ? IDNO : IDOK;
 }
 
+seams::Hooks& Hooks() {
+  return state().hooks;
+}
+
 }  // namespace
 
 void Reset() {
-  auto& hooks = seams::hooks();
-  hooks = seams::Hooks{};
-  // Leftover windows go without calling back into objects a test may have
-  // freed already.
-  std::vector<HWND> windows;
-  for (auto& [id, window] : objects().windows) windows.push_back(window.handle);
-  for (HWND hwnd : windows) {
-    if (Window* window = FindWindow(hwnd)) window->proc = nullptr;
-    DestroyWindow(hwnd);
-  }
-  ResetQueue();
-  ResetDisplayState();
-  ResetCloseSignals();
-  ResetXErrors();
-  CursorCounter() = 0;
-  BoxLog().clear();
-  Answers().clear();
+  Stop();
+  Start();
+  Boxes() = BoxScript{};
+  UseRealFontMapper();
   // Tests answer boxes from a script by default: nothing ever blocks on a
-  // real box unless a test removes the hook on purpose.
-  hooks.messageBox = Answer;
+  // real box unless a test asks for one.
+  Hooks().messageBox = Answer;
 }
 
-void FailCall(const std::string& name) {
-  seams::hooks().failingCalls.insert(name);
+void FailCall(Call call) {
+  Hooks().failing.set(static_cast<size_t>(call));
 }
 void ClearFailures() {
-  seams::hooks().failingCalls.clear();
+  Hooks().failing.reset();
 }
 
 void ScriptMessageBoxAnswers(std::vector<int> answers) {
-  Answers() = std::move(answers);
-  seams::hooks().messageBox = Answer;
+  Boxes().answers = std::move(answers);
+  Hooks().messageBox = Answer;
+}
+
+void ShowRealMessageBoxes() {
+  Hooks().messageBox = nullptr;
+}
+
+void OnMessageBox(std::function<void(const MessageBoxCall&)> observer) {
+  Hooks().onMessageBox = std::move(observer);
 }
 
 const std::vector<MessageBoxCall>& MessageBoxesShown() {
-  return BoxLog();
+  return Boxes().log;
 }
 
 void SetPerformanceCounter(bool present, std::int64_t frequency, std::function<std::int64_t()> counter) {
-  auto& hooks = seams::hooks();
+  auto& hooks = Hooks();
   hooks.perfCounterPresent = present;
   hooks.perfFrequency = frequency;
   hooks.perfCounter = std::move(counter);
 }
 
 void SetMilliseconds(std::function<DWORD()> milliseconds) {
-  seams::hooks().milliseconds = std::move(milliseconds);
+  Hooks().milliseconds = std::move(milliseconds);
+}
+
+void RestoreClocks() {
+  auto& hooks = Hooks();
+  hooks.perfCounterPresent.reset();
+  hooks.perfFrequency = 0;
+  hooks.perfCounter = nullptr;
+  hooks.milliseconds = nullptr;
 }
 
 void OfferDisplayModes(std::vector<DisplayMode> modes, DisplayMode desktop) {
-  seams::hooks().displayModes = std::move(modes);
-  seams::hooks().desktopMode = desktop;
+  Hooks().displayModes = std::move(modes);
+  Hooks().desktopMode = desktop;
 }
 
 DisplayMode CurrentDisplayMode() {
   return platform::CurrentDisplayMode();
 }
 
+std::optional<DisplayMode> SwitchedDisplayMode() {
+  return state().switchedMode;
+}
+
+bool IsFullScreen(HWND hwnd) {
+  const Window* window = FindWindow(hwnd);
+  return window != nullptr && window->fullScreen;
+}
+
 int CursorDisplayCount() {
-  return CursorCounter();
+  return state().cursorCounter;
 }
 
 void SetCloseSignalGrace(std::int64_t nanoseconds) {
-  seams::hooks().closeGraceNanoseconds = nanoseconds;
+  Hooks().closeGraceNanoseconds = nanoseconds;
+}
+
+bool CloseSignalReceived() {
+  return platform::CloseSignalReceived();
+}
+
+bool CloseSignalPending() {
+  return state().closeSignalPending.load() != 0;
 }
 
 void OnWaitMessage(std::function<void()> callback) {
-  seams::hooks().onWait = std::move(callback);
+  Hooks().onWait = std::move(callback);
 }
 
 int WaitMessageCount() {
-  return queue().waits;
+  return state().queue.waits;
+}
+
+bool StartVideo(std::string* error) {
+  if (EnsureVideo()) return true;
+  if (error != nullptr) *error = SDL_GetError();
+  return false;
+}
+
+WindowRecord RecordOf(HWND hwnd) {
+  const Window* w = FindWindow(hwnd);
+  if (w == nullptr) return WindowRecord{};
+  return WindowRecord{w->style, w->exStyle, w->x, w->y, w->cx, w->cy, w->needsPaint};
+}
+
+int WindowCount() {
+  return static_cast<int>(state().windows.size());
+}
+
+int GlContextCount() {
+  return static_cast<int>(state().contexts.size());
+}
+
+void* NativeWindowOf(HWND hwnd) {
+  const Window* window = FindWindow(hwnd);
+  return window != nullptr ? window->sdl : nullptr;
+}
+
+PIXELFORMATDESCRIPTOR RequestedPixelFormat(HDC hdc) {
+  const DeviceContext* dc = FindDc(hdc);
+  return dc != nullptr ? dc->requested : PIXELFORMATDESCRIPTOR{};
 }
 
 PIXELFORMATDESCRIPTOR GrantedPixelFormat(HDC hdc) {
   const DeviceContext* dc = FindDc(hdc);
   return dc != nullptr ? dc->granted : PIXELFORMATDESCRIPTOR{};
+}
+
+HDC CreateWindowlessDc() {
+  const std::uintptr_t id = NextHandleId();
+  DeviceContext dc;
+  dc.handle = MakeHandle<HDC>(id);
+  state().dcs[id] = dc;
+  return dc.handle;
+}
+
+void DeleteWindowlessDc(HDC hdc) {
+  state().dcs.erase(HandleId(hdc));
+}
+
+HGDIOBJ SelectedFont(HDC hdc) {
+  const DeviceContext* dc = FindDc(hdc);
+  return dc != nullptr ? dc->font : nullptr;
+}
+
+std::optional<LogicalFont> FontRecord(HGDIOBJ font) {
+  const Font* record = FindFont(font);
+  if (record == nullptr) return std::nullopt;
+  return record->logical;
+}
+
+std::uintptr_t UnusedHandleValue() {
+  return NextHandleId();
+}
+
+void SetFontMapperResult(const std::string& file) {
+  OverrideFontMapper([file](const std::string&, int) { return file; });
+}
+
+void UseRealFontMapper() {
+  OverrideFontMapper(nullptr);
 }
 
 }  // namespace platform::testing

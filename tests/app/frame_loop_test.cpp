@@ -160,10 +160,12 @@ TEST_F(FrameLoopTest, MillisecondClockKeepsPacingAcrossItsWrap) {
   });
   const int before = g_nStep;
   app_.Run();
-  // Every reading is one millisecond and the frame-rate counter takes one
-  // more per frame: a steady 9 to 10 ms per frame on both sides of the
-  // wrap, so no frame is lost to it.
-  EXPECT_GE(g_nStep - before, 8);
+  // Every reading is one millisecond (the frame-rate counter takes one more
+  // per frame). The start reading is t0; frames are due at t0 + 1, t0 + 10,
+  // ..., t0 + 100, the reading that posts the quit: one every 9 ms on both
+  // sides of the wrap at t0 + 41. Fewer frames would mean frames lost to the
+  // wrap, more a loop that no longer keeps them 9 ms apart.
+  EXPECT_EQ(g_nStep - before, 12) << "fewer: frames lost to the wrap; more: frames closer than 9 ms";
 }
 
 TEST_F(FrameLoopTest, WithoutMainWindowRunQuitsWithExitCodeZero) {

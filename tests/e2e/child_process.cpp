@@ -7,9 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 extern char** environ;
@@ -47,6 +48,21 @@ ExitStatus Decode(int wait_status) {
 }
 
 }  // namespace
+
+double TimeScale() {
+  static const double scale = [] {
+    const char* text = std::getenv("GLOBE_TEST_TIME_SCALE");
+    if (text == nullptr || *text == '\0') return 1.0;
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    return *end == '\0' && value > 0 && std::isfinite(value) ? value : 1.0;
+  }();
+  return scale;
+}
+
+std::chrono::milliseconds Scaled(std::chrono::milliseconds timeout) {
+  return std::chrono::milliseconds(std::llround(static_cast<double>(timeout.count()) * TimeScale()));
+}
 
 Environment::Environment() {
   for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
@@ -183,7 +199,7 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const Environment
     writer = -1;
   }
 
-  const auto deadline = Clock::now() + timeout;
+  const auto deadline = Clock::now() + Scaled(timeout);
   bool open = child.Started();
   while (open) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -217,8 +233,12 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const Environment
   if (writer >= 0) close(writer);
   close(reader);
   if (!result.timed_out) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (const auto status = child.WaitFor(std::max(left, std::chrono::milliseconds(0)))) {
+    // The command has closed its output; it has until the same deadline to end.
+    std::optional<ExitStatus> status;
+    while (!(status = child.WaitFor(std::chrono::milliseconds(0))) && Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (status) {
       result.status = *status;
     } else {
       result.timed_out = true;

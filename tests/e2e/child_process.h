@@ -64,7 +64,8 @@ class ChildProcess {
   pid_t Pid() const { return pid_; }
   // True while the program has not been reaped.
   bool Running();
-  // Waits up to `timeout` for the program to end; empty if it still runs.
+  // Waits up to `timeout` (scaled) for the program to end; empty if it
+  // still runs.
   std::optional<ExitStatus> WaitFor(std::chrono::milliseconds timeout);
   bool Signal(int signal);
   // SIGKILL and reap; nothing if it has already ended.
@@ -87,17 +88,26 @@ struct CommandResult {
 
 // Runs a command to its end, feeding it `input` on standard input and
 // collecting its standard output (and its standard error too when
-// `withErrors`). A command still running after `timeout` is killed.
+// `withErrors`). A command still running after `timeout` (scaled) is killed.
 CommandResult RunCommand(const std::vector<std::string>& argv, const Environment& env,
                          std::chrono::milliseconds timeout, const std::string& input = {},
                          bool withErrors = false);
 
-// Calls `done` every `interval` until it returns true or `timeout` passes;
-// returns its last answer.
+// Every deadline the harness waits for is given as what a run needs on an
+// idle machine without sanitizers, and multiplied by one factor: the
+// environment's GLOBE_TEST_TIME_SCALE (a positive number, 1 when unset or
+// unreadable), which `make sanitize` sets. PollUntil, ChildProcess::WaitFor,
+// RunCommand and the X server's start-up apply it; sleeps that wait for
+// something not to happen are not deadlines and are not scaled.
+double TimeScale();
+std::chrono::milliseconds Scaled(std::chrono::milliseconds timeout);
+
+// Calls `done` every `interval` until it returns true or `timeout` (scaled)
+// passes; returns its last answer.
 template <class Predicate>
 bool PollUntil(std::chrono::milliseconds timeout, Predicate done,
                std::chrono::milliseconds interval = std::chrono::milliseconds(50)) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const auto deadline = std::chrono::steady_clock::now() + Scaled(timeout);
   for (;;) {
     if (done()) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;

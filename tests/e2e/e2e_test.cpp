@@ -147,7 +147,7 @@ class GlobeScenario : public ::testing::Test {
     const auto pressed = Clock::now();
     ASSERT_TRUE(display_->PressKeys(main_.id, {"Escape"}));
     const auto status = globe_->Process().WaitFor(2s);
-    ASSERT_TRUE(status.has_value()) << "still running 2 s after Esc";
+    ASSERT_TRUE(status.has_value()) << "still running " << Seconds(Clock::now() - pressed) << " s after Esc";
     Note("exit after Esc: " + status->Describe() + " after " +
          std::to_string(Seconds(Clock::now() - pressed)) + " s");
     EXPECT_TRUE(status->exited && status->code == 0) << status->Describe();
@@ -452,7 +452,8 @@ TEST_P(CloseSignal, EndsAFullScreenRunWithExitCodeZeroAndTheModeRestored) {
   const auto sent = Clock::now();
   ASSERT_TRUE(globe_->Process().Signal(GetParam()));
   const auto status = globe_->Process().WaitFor(2s);
-  ASSERT_TRUE(status.has_value()) << "still running 2 s after " << strsignal(GetParam());
+  ASSERT_TRUE(status.has_value()) << "still running " << Seconds(Clock::now() - sent) << " s after "
+                                  << strsignal(GetParam());
   Note(std::string(strsignal(GetParam())) + ": " + status->Describe() + " after " +
        std::to_string(Seconds(Clock::now() - sent)) + " s");
   EXPECT_TRUE(status->exited && status->code == 0) << status->Describe();

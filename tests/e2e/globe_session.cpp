@@ -2,8 +2,19 @@
 
 namespace e2e {
 
-GlobeSession::GlobeSession(const XDisplay& display, const std::string& executable)
-    : display_(display), process_(ChildProcess::Start({executable}, display.Env())) {}
+namespace {
+
+std::vector<std::string> Argv(const std::string& executable, const std::vector<std::string>& args) {
+  std::vector<std::string> argv{executable};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return argv;
+}
+
+}  // namespace
+
+GlobeSession::GlobeSession(const XDisplay& display, const std::string& executable,
+                           const std::vector<std::string>& args)
+    : display_(display), process_(ChildProcess::Start(Argv(executable, args), display.Env())) {}
 
 bool GlobeSession::Answer(const std::string& caption, const std::string& key,
                           std::chrono::milliseconds timeout) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 #include "image.h"
@@ -21,8 +22,9 @@ inline constexpr char kErrorCaption[] = "ERROR";
 
 class GlobeSession {
  public:
-  // Starts the program at `executable` on the display.
-  GlobeSession(const XDisplay& display, const std::string& executable);
+  // Starts the program at `executable` on the display, with `args`.
+  GlobeSession(const XDisplay& display, const std::string& executable,
+               const std::vector<std::string>& args = {});
 
   bool Started() const { return process_.Started(); }
   ChildProcess& Process() { return process_; }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -87,8 +88,12 @@ TEST(LostSurroundings, TheXServerGoingAwayEndsTheProgramWithinASecond) {
   ASSERT_TRUE(globe.WaitForFrames(2));
 
   server.reset();  // the X server is killed under the running program
+  const auto gone = std::chrono::steady_clock::now();
   const auto ended = globe.Process().WaitFor(1500ms);
-  ASSERT_TRUE(ended.has_value()) << "still running after its X server went away";
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - gone).count();
+  ASSERT_TRUE(ended.has_value()) << "still running " << seconds << " s after its X server went away";
+  std::printf("[ measured ] exit %.3f s after the X server went away: %s\n", seconds,
+              ended->Describe().c_str());
   EXPECT_TRUE(ended->exited) << ended->Describe();
 }
 

@@ -42,6 +42,14 @@ std::vector<std::string> LinesWith(const std::string& text, const std::string& p
   return lines;
 }
 
+bool Alive(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
 TEST(StartUpBoxes, ACloseSignalWhileABoxIsOpenEndsTheProgramAtOnceWithNothingLeft) {
   struct Case {
     const char* name;
@@ -53,6 +61,8 @@ TEST(StartUpBoxes, ACloseSignalWhileABoxIsOpenEndsTheProgramAtOnceWithNothingLef
       {"SIGINT and SIGHUP at the question", kStartCaption, {SIGINT, SIGHUP}},
       // Yes on a screen that cannot switch: the offer of windowed mode.
       {"SIGINT at the \"Vemo GL\" box", kFallbackCaption, {SIGINT}},
+      // Nothing of the program runs any more: its box goes with it.
+      {"SIGKILL at the question", kStartCaption, {SIGKILL}},
   };
   XvfbServer server("1024x768x24");
   ASSERT_TRUE(server.Ready());
@@ -74,9 +84,16 @@ TEST(StartUpBoxes, ACloseSignalWhileABoxIsOpenEndsTheProgramAtOnceWithNothingLef
     const auto ended = globe.Process().WaitFor(2s);
     ASSERT_TRUE(ended.has_value()) << "still running 2 s after the signal";
     std::printf("[ measured ] %s: %s\n", c.name, ended->Describe().c_str());
-    EXPECT_TRUE(ended->exited && ended->code == 0) << ended->Describe();
+    if (c.signals.front() == SIGKILL) {
+      EXPECT_EQ(ended->signal, SIGKILL) << ended->Describe();
+    } else {
+      EXPECT_TRUE(ended->exited && ended->code == 0) << ended->Describe();
+    }
     EXPECT_TRUE(display.WaitForNoWindow(c.box, 2s)) << "the box stayed on screen";
-    for (pid_t pid : boxProcesses) EXPECT_FALSE(kill(pid, 0) == 0) << "box process " << pid << " left behind";
+    // Gone, or no more than a zombie for init to reap once its parent died.
+    for (pid_t pid : boxProcesses) {
+      EXPECT_TRUE(PollUntil(2s, [pid] { return !Alive(pid); })) << "box process " << pid << " left behind";
+    }
     for (const XWindow& window : display.Windows()) EXPECT_NE(window.title, kMainTitle);
     EXPECT_TRUE(display.Mode() == before);
   }

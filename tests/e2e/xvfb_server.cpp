@@ -26,7 +26,7 @@ XvfbServer::XvfbServer(const std::string& screen) {
   close(fds[1]);
   // Xvfb writes the display number and a newline once it accepts connections.
   std::string number;
-  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  const auto deadline = Clock::now() + Scaled(std::chrono::seconds(10));
   while (server_.Started() && Clock::now() < deadline) {
     pollfd fd = {fds[0], POLLIN, 0};
     if (poll(&fd, 1, 100) < 0 && errno != EINTR) break;

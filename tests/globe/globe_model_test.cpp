@@ -90,7 +90,16 @@ TEST_F(GlobeModelTest, FirstPassMovesEverySampleOneStepUpOrDown) {
     EXPECT_GT(loweredCount, 0);
     EXPECT_EQ(globe->m_dHighest, raised);
   }
-  EXPECT_DOUBLE_EQ(20.0 + 20.0 * 0.001, 20.02);
+
+  // The program's globe as its frame builds it: 20.02 or 19.98 everywhere.
+  auto fresh = std::make_unique<CGlobe>();
+  fresh->ApplyFaults(1);
+  for (const auto& column : fresh->m_dRadius) {
+    for (double radius : column) {
+      ASSERT_TRUE(std::fabs(radius - 20.02) < 1e-12 || std::fabs(radius - 19.98) < 1e-12) << radius;
+    }
+  }
+  EXPECT_NEAR(fresh->m_dHighest, 20.02, 1e-12);
 }
 
 TEST_F(GlobeModelTest, NonPositiveCountChangesNothingButResetsHighest) {

@@ -1,11 +1,11 @@
-#include "decisions.h"
+#include "platform_decisions/decisions.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/message_box.h"
+#include "platform/win32/message_box.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "display_mode_match.h"
+#include "platform_decisions/display_mode_match.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // What the display-mode tests share: requests as the program builds them,
-// and a fixture that starts SDL video and takes every window it made out of
-// full screen again afterwards.
+// and a fixture that starts with a fresh home connected to the display and
+// makes full-screen pop-ups as the program's frame does.
 #pragma once
 
 #include <SDL.h>
@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "display_state.h"
-#include "handles.h"
-#include "platform/display_modes.h"
-#include "seams.h"
+#include "platform/win32.h"
+#include "platform_testing/testing.h"
 
 constexpr DWORD kSizeAndDepth = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
 
@@ -29,26 +27,26 @@ inline DEVMODEA Request(DWORD width, DWORD height, DWORD bits, DWORD fields = kS
 class DisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::seams::hooks() = platform::seams::Hooks{};
+    platform::testing::Reset();
     std::string error;
-    ASSERT_TRUE(platform::EnsureVideo(&error)) << error;
+    ASSERT_TRUE(platform::testing::StartVideo(&error)) << error;
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = &DefWindowProcA;
+    windowClass.lpszClassName = "DisplayTestPopup";
+    RegisterClassA(&windowClass);
   }
-  void TearDown() override {
-    platform::ResetDisplayState();
-    for (SDL_Window* w : windows_) {
-      platform::ForgetWindow(w);
-      SDL_DestroyWindow(w);
-    }
-    platform::seams::hooks() = platform::seams::Hooks{};
-  }
-  // A borderless pop-up at the origin, as the full-screen frame makes it.
-  SDL_Window* Popup(int width = 640, int height = 480) {
-    SDL_Window* w = SDL_CreateWindow("popup", 0, 0, width, height, SDL_WINDOW_BORDERLESS);
+  void TearDown() override { platform::testing::Reset(); }
+  // A borderless pop-up at the origin, as the full-screen frame makes it; it
+  // is shown in the switched mode when there is one.
+  HWND Popup(int width = 640, int height = 480) {
+    HWND w =
+        CreateWindowExA(WS_EX_APPWINDOW, "DisplayTestPopup", "popup", WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT,
+                        width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     EXPECT_NE(w, nullptr) << SDL_GetError();
-    if (w != nullptr) windows_.push_back(w);
     return w;
   }
-  static bool FullScreen(SDL_Window* w) { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0; }
-
-  std::vector<SDL_Window*> windows_;
+  static SDL_Window* Native(HWND w) { return static_cast<SDL_Window*>(platform::testing::NativeWindowOf(w)); }
+  static bool FullScreen(HWND w) {
+    return Native(w) != nullptr && (SDL_GetWindowFlags(Native(w)) & SDL_WINDOW_FULLSCREEN) != 0;
+  }
 };

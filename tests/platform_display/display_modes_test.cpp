@@ -20,12 +20,12 @@ TEST_F(REAL_DISPLAY_SUITE, CurrentSettingsAreTheScreenAt32BitsAndKeepTheCallersH
   EXPECT_EQ(dm.dmSize, 156);
   EXPECT_EQ(dm.dmDriverExtra, 0);
 
-  const platform::DisplayMode current = platform::CurrentDisplayMode();
+  const platform::DisplayMode current = platform::testing::CurrentDisplayMode();
   EXPECT_EQ(current.width, SCREEN_WIDTH);
   EXPECT_EQ(current.height, SCREEN_HEIGHT);
   EXPECT_EQ(current.bitsPerPixel, 32);
   EXPECT_EQ(current.bitsPerChannel, 8);
-  EXPECT_FALSE(platform::SwitchedDisplayMode().has_value());
+  EXPECT_FALSE(platform::testing::SwitchedDisplayMode().has_value());
 }
 
 TEST_F(REAL_DISPLAY_SUITE, OnlyThePrimaryDisplaysCurrentSettingsAreEnumerated) {
@@ -66,9 +66,9 @@ TEST_F(REAL_DISPLAY_SUITE, FullScreenIsGrantedOnlyForAModeTheScreenOffers) {
   };
   for (Case c : cases) {
     SCOPED_TRACE(c.name);
-    platform::ResetDisplayState();
+    ChangeDisplaySettingsA(nullptr, CDS_RESET);
     EXPECT_EQ(ChangeDisplaySettingsA(&c.mode, CDS_FULLSCREEN), c.expected);
-    const auto switched = platform::SwitchedDisplayMode();
+    const auto switched = platform::testing::SwitchedDisplayMode();
     if (c.expected != DISP_CHANGE_SUCCESSFUL) {
       EXPECT_FALSE(switched.has_value());
       continue;
@@ -91,22 +91,21 @@ TEST_F(REAL_DISPLAY_SUITE, SwitchAndTeardownOnTheRealDisplayEndInTheDesktopMode)
 
   DEVMODEA mode = Request(SCREEN_WIDTH, SCREEN_HEIGHT, 32);
   ASSERT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
-  SDL_Window* popup = Popup(SCREEN_WIDTH, SCREEN_HEIGHT);
+  HWND popup = Popup(SCREEN_WIDTH, SCREEN_HEIGHT);
   ASSERT_NE(popup, nullptr) << SDL_GetError();
-  platform::ApplyDisplayModeTo(popup);
-  EXPECT_TRUE(SDL_GetWindowFlags(popup) & SDL_WINDOW_FULLSCREEN);
+  EXPECT_TRUE(FullScreen(popup));
   SDL_DisplayMode applied{};
-  ASSERT_EQ(SDL_GetWindowDisplayMode(popup, &applied), 0) << SDL_GetError();
+  ASSERT_EQ(SDL_GetWindowDisplayMode(Native(popup), &applied), 0) << SDL_GetError();
   EXPECT_EQ(applied.w, SCREEN_WIDTH);
   EXPECT_EQ(applied.h, SCREEN_HEIGHT);
 
   EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_TEST), DISP_CHANGE_SUCCESSFUL);
-  EXPECT_TRUE(platform::SwitchedDisplayMode().has_value()) << "a test changes nothing";
+  EXPECT_TRUE(platform::testing::SwitchedDisplayMode().has_value()) << "a test changes nothing";
   EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(ChangeDisplaySettingsA(&saved, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
 
-  EXPECT_FALSE(platform::SwitchedDisplayMode().has_value());
-  EXPECT_FALSE(SDL_GetWindowFlags(popup) & SDL_WINDOW_FULLSCREEN);
+  EXPECT_FALSE(platform::testing::SwitchedDisplayMode().has_value());
+  EXPECT_FALSE(FullScreen(popup));
   DEVMODEA after{};
   ASSERT_EQ(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &after), TRUE);
   EXPECT_EQ(after.dmPelsWidth, saved.dmPelsWidth);

@@ -19,8 +19,7 @@ class OfferedDisplayModes : public DisplayTest {
  protected:
   void Offer(std::vector<DisplayMode> modes, DisplayMode desktop) {
     for (size_t i = 0; i < modes.size(); ++i) modes[i].index = static_cast<int>(i);
-    platform::seams::hooks().displayModes = modes;
-    platform::seams::hooks().desktopMode = desktop;
+    platform::testing::OfferDisplayModes(modes, desktop);
   }
 };
 
@@ -44,20 +43,19 @@ TEST_F(OfferedDisplayModes, TeardownSequenceEndsInTheDesktopMode) {
 
     DEVMODEA mode = Request(640, 480, 32);
     ASSERT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
-    EXPECT_EQ(platform::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60}));
-    SDL_Window* popup = Popup();
+    EXPECT_EQ(platform::testing::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60}));
+    HWND popup = Popup();
     ASSERT_NE(popup, nullptr);
-    platform::ApplyDisplayModeTo(popup);
     EXPECT_TRUE(FullScreen(popup));
 
     EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_TEST), DISP_CHANGE_SUCCESSFUL);
     EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
-    EXPECT_EQ(platform::CurrentDisplayMode(), desktop);
+    EXPECT_EQ(platform::testing::CurrentDisplayMode(), desktop);
     EXPECT_FALSE(FullScreen(popup));
     DEVMODEA again = saved;
     EXPECT_EQ(ChangeDisplaySettingsA(&again, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
-    EXPECT_EQ(platform::CurrentDisplayMode(), desktop);
-    EXPECT_FALSE(platform::SwitchedDisplayMode().has_value());
+    EXPECT_EQ(platform::testing::CurrentDisplayMode(), desktop);
+    EXPECT_FALSE(platform::testing::SwitchedDisplayMode().has_value());
     EXPECT_FALSE(FullScreen(popup));
   }
 }
@@ -70,17 +68,17 @@ TEST_F(OfferedDisplayModes, ResetWithAModeGoesToTheDesktopOrAnOfferedModeOnly) {
 
   DEVMODEA missing = Request(1280, 1024, 32);
   EXPECT_EQ(ChangeDisplaySettingsA(&missing, CDS_RESET), DISP_CHANGE_BADMODE);
-  EXPECT_EQ(platform::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60}))
+  EXPECT_EQ(platform::testing::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60}))
       << "a refused mode changes nothing";
 
   DEVMODEA offered = Request(800, 600, 32);
   EXPECT_EQ(ChangeDisplaySettingsA(&offered, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
-  EXPECT_EQ(platform::CurrentDisplayMode(), (DisplayMode{800, 600, 32, 8, 60}));
+  EXPECT_EQ(platform::testing::CurrentDisplayMode(), (DisplayMode{800, 600, 32, 8, 60}));
 
   DEVMODEA toDesktop = Request(1024, 768, 32);
   EXPECT_EQ(ChangeDisplaySettingsA(&toDesktop, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
-  EXPECT_EQ(platform::CurrentDisplayMode(), desktop);
-  EXPECT_FALSE(platform::SwitchedDisplayMode().has_value());
+  EXPECT_EQ(platform::testing::CurrentDisplayMode(), desktop);
+  EXPECT_FALSE(platform::testing::SwitchedDisplayMode().has_value());
 }
 
 TEST_F(OfferedDisplayModes, FieldsNotFlaggedTakeTheCurrentModesValues) {
@@ -100,16 +98,16 @@ TEST_F(OfferedDisplayModes, FieldsNotFlaggedTakeTheCurrentModesValues) {
   };
   for (Case c : cases) {
     SCOPED_TRACE(c.name);
-    platform::ResetDisplayState();
+    ChangeDisplaySettingsA(nullptr, CDS_RESET);
     const LONG result = ChangeDisplaySettingsA(&c.mode, CDS_FULLSCREEN);
     if (c.expected.width == 0) {
       EXPECT_EQ(result, DISP_CHANGE_BADMODE);
-      EXPECT_FALSE(platform::SwitchedDisplayMode().has_value());
+      EXPECT_FALSE(platform::testing::SwitchedDisplayMode().has_value());
       continue;
     }
     EXPECT_EQ(result, DISP_CHANGE_SUCCESSFUL);
-    ASSERT_TRUE(platform::SwitchedDisplayMode().has_value());
-    EXPECT_EQ(*platform::SwitchedDisplayMode(), c.expected);
+    ASSERT_TRUE(platform::testing::SwitchedDisplayMode().has_value());
+    EXPECT_EQ(*platform::testing::SwitchedDisplayMode(), c.expected);
   }
 }
 
@@ -133,7 +131,7 @@ TEST_F(OfferedDisplayModes, RefreshRateIsTheHighestUnlessOneIsAskedFor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    platform::ResetDisplayState();
+    ChangeDisplaySettingsA(nullptr, CDS_RESET);
     DEVMODEA mode = Request(640, 480, 32, c.fields);
     mode.dmDisplayFrequency = c.frequency;
     const LONG result = ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN);
@@ -159,59 +157,57 @@ TEST_F(OfferedDisplayModes, TestingAModeChangesNothing) {
   DEVMODEA missing = Request(800, 600, 32);
   EXPECT_EQ(ChangeDisplaySettingsA(&offered, CDS_FULLSCREEN | CDS_TEST), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(ChangeDisplaySettingsA(&missing, CDS_FULLSCREEN | CDS_TEST), DISP_CHANGE_BADMODE);
-  EXPECT_FALSE(platform::SwitchedDisplayMode().has_value());
-  EXPECT_EQ(platform::CurrentDisplayMode(), desktop);
+  EXPECT_FALSE(platform::testing::SwitchedDisplayMode().has_value());
+  EXPECT_EQ(platform::testing::CurrentDisplayMode(), desktop);
 
   ASSERT_EQ(ChangeDisplaySettingsA(&offered, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
   DEVMODEA toDesktop = Request(1024, 768, 32);
   EXPECT_EQ(ChangeDisplaySettingsA(&toDesktop, CDS_RESET | CDS_TEST), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_TEST), DISP_CHANGE_SUCCESSFUL);
-  EXPECT_EQ(platform::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60}));
+  EXPECT_EQ(platform::testing::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60}));
 }
 
 TEST_F(OfferedDisplayModes, AForcedFailureRefusesEveryChangeAndKeepsTheMode) {
   Offer({DisplayMode{640, 480, 32, 8, 60}}, DisplayMode{1024, 768, 32, 8, 60});
   DEVMODEA mode = Request(640, 480, 32);
   ASSERT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
-  SDL_Window* popup = Popup();
+  HWND popup = Popup();
   ASSERT_NE(popup, nullptr);
-  platform::ApplyDisplayModeTo(popup);
 
-  platform::seams::hooks().failingCalls.insert("ChangeDisplaySettingsA");
+  platform::testing::FailCall(platform::testing::Call::ChangeDisplaySettingsA);
   EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_TEST), DISP_CHANGE_FAILED);
   EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_RESET), DISP_CHANGE_FAILED);
   EXPECT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_FAILED);
-  EXPECT_EQ(platform::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60}));
+  EXPECT_EQ(platform::testing::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60}));
   EXPECT_TRUE(FullScreen(popup));
 
-  platform::seams::hooks().failingCalls.clear();
+  platform::testing::ClearFailures();
   EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
-  EXPECT_EQ(platform::CurrentDisplayMode(), (DisplayMode{1024, 768, 32, 8, 60}));
+  EXPECT_EQ(platform::testing::CurrentDisplayMode(), (DisplayMode{1024, 768, 32, 8, 60}));
   EXPECT_FALSE(FullScreen(popup));
 }
 
-TEST_F(OfferedDisplayModes, OnlyRememberedWindowsAreTakenOutOfFullScreen) {
+TEST_F(OfferedDisplayModes, OnlyPopupsMadeAfterTheSwitchGoFullScreenAndTheResetTakesThemOut) {
   Offer({DisplayMode{640, 480, 32, 8, 60}}, DisplayMode{640, 480, 32, 8, 60});
-  SDL_Window* early = Popup();
+  HWND early = Popup();
   ASSERT_NE(early, nullptr);
-  platform::ApplyDisplayModeTo(early);
   EXPECT_FALSE(FullScreen(early)) << "no switch, nothing to apply";
 
   DEVMODEA mode = Request(640, 480, 32);
   ASSERT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
-  SDL_Window* kept = Popup();
-  SDL_Window* forgotten = Popup();
+  EXPECT_FALSE(FullScreen(early)) << "a window made before the switch stays as it is";
+  HWND kept = Popup();
+  HWND destroyed = Popup();
   ASSERT_NE(kept, nullptr);
-  ASSERT_NE(forgotten, nullptr);
-  platform::ApplyDisplayModeTo(kept);
-  platform::ApplyDisplayModeTo(forgotten);
+  ASSERT_NE(destroyed, nullptr);
   ASSERT_TRUE(FullScreen(kept));
-  ASSERT_TRUE(FullScreen(forgotten));
+  ASSERT_TRUE(platform::testing::IsFullScreen(destroyed));
 
-  platform::ForgetWindow(forgotten);
+  ASSERT_TRUE(DestroyWindow(destroyed));
+  EXPECT_FALSE(platform::testing::IsFullScreen(destroyed));
   EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
   EXPECT_FALSE(FullScreen(kept));
-  EXPECT_TRUE(FullScreen(forgotten)) << "a forgotten window is never touched again";
+  EXPECT_FALSE(platform::testing::IsFullScreen(kept));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Message boxes: the scripted path, and real SDL boxes on Xvfb answered by
 // real key presses (xdotool), before and after SDL video has started.
-#include "platform/message_box.h"
+#include "platform/win32/message_box.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "handles.h"
-#include "seams.h"
+#include "platform/win32.h"
+#include "platform_testing/testing.h"
 
 namespace {
 
-using platform::seams::MessageBoxCall;
+using platform::testing::MessageBoxCall;
 
 // Answers the box titled `title` with a key press, as a user would, from a
 // process of its own (tests/support/answer-box.sh): SDL may fork to show a
@@ -49,38 +49,32 @@ class KeyPresser {
 
 class MessageBoxTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::seams::hooks() = platform::seams::Hooks{}; }
-  void TearDown() override {
-    for (HWND h : owners_) {
-      platform::Window* w = platform::FindWindow(h);
-      if (w != nullptr && w->sdl != nullptr) SDL_DestroyWindow(w->sdl);
-      platform::objects().windows.erase(platform::HandleId(h));
-    }
-    platform::seams::hooks() = platform::seams::Hooks{};
+  void SetUp() override {
+    platform::testing::Reset();
+    platform::testing::ShowRealMessageBoxes();
   }
-  // A window record with a real SDL window, as the window code makes them.
+  void TearDown() override { platform::testing::Reset(); }
+  // A real window of the home, shown, to own a box.
   HWND Owner() {
-    EXPECT_TRUE(platform::EnsureVideo());
-    platform::Window record;
-    const std::uintptr_t id = platform::NextHandleId();
-    record.handle = platform::MakeHandle<HWND>(id);
-    record.sdl = SDL_CreateWindow("owner", 0, 0, 320, 240, 0);
-    EXPECT_NE(record.sdl, nullptr) << SDL_GetError();
-    platform::objects().windows[id] = record;
-    owners_.push_back(record.handle);
-    return record.handle;
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = &DefWindowProcA;
+    windowClass.lpszClassName = "MessageBoxOwner";
+    RegisterClassA(&windowClass);
+    HWND owner = CreateWindowExA(0, "MessageBoxOwner", "owner", WS_OVERLAPPEDWINDOW, 0, 0, 320, 240, nullptr,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    EXPECT_NE(owner, nullptr) << SDL_GetError();
+    EXPECT_NE(platform::testing::NativeWindowOf(owner), nullptr);
+    ShowWindow(owner, SW_SHOW);
+    return owner;
   }
-  std::vector<HWND> owners_;
 };
 
 TEST_F(MessageBoxTest, AScriptedBoxIsAnsweredByTheHookWithExactlyWhatWasAsked) {
   std::vector<MessageBoxCall> asked;
   std::vector<int> answers = {IDYES, IDNO, IDOK};
-  platform::seams::hooks().messageBox = [&](const MessageBoxCall& call) {
-    asked.push_back(call);
-    return answers[asked.size() - 1];
-  };
-  const HWND owner = platform::MakeHandle<HWND>(platform::NextHandleId());
+  platform::testing::OnMessageBox([&](const MessageBoxCall& call) { asked.push_back(call); });
+  platform::testing::ScriptMessageBoxAnswers(answers);
+  const HWND owner = platform::testing::UnusedHandle<HWND>();
   const char* fallback =
       "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
 
@@ -104,8 +98,7 @@ TEST_F(MessageBoxTest, AScriptedBoxIsAnsweredByTheHookWithExactlyWhatWasAsked) {
 }
 
 TEST_F(MessageBoxTest, ARealBoxWorksBeforeVideoHasStarted) {
-  platform::StopVideo();
-  ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "a fresh home has not connected to the display";
   KeyPresser user("Start FullScreen?", "Return");
   const int answer = MessageBoxA(nullptr, "Would You Like To Run In Fullscreen Mode?", "Start FullScreen?",
                                  MB_YESNO | MB_ICONQUESTION);

@@ -12,11 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "glyph_bitmaps.h"
-#include "handles.h"
-#include "platform/gdi.h"
-#include "platform/wgl.h"
-#include "platform_testing/fonts_testing.h"
+#include "platform/win32.h"
+#include "platform_glyphs/glyph_bitmaps.h"
+#include "platform_testing/testing.h"
 
 namespace {
 
@@ -32,17 +30,13 @@ HFONT CreatePlainFont(int height, int weight, const char* face) {
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, face);
 }
 
-// A device context record of the kind the window code makes, without a window.
+// A device context of the kind a window has, without a window.
 HDC NewDc() {
-  std::uintptr_t id = platform::NextHandleId();
-  platform::DeviceContext dc;
-  dc.handle = platform::MakeHandle<HDC>(id);
-  platform::objects().dcs[id] = dc;
-  return dc.handle;
+  return platform::testing::CreateWindowlessDc();
 }
 
 void Forget(HDC dc) {
-  platform::objects().dcs.erase(platform::HandleId(dc));
+  platform::testing::DeleteWindowlessDc(dc);
 }
 
 // ---------------------------------------------------------------------------
@@ -52,8 +46,8 @@ TEST(FontRecords, CreateFontRecordsTheLogicalFont) {
   HFONT font = CreateFontA(20, 9, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
                            CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, 0, "Westminster");
   ASSERT_NE(font, nullptr);
-  const platform::Font* record = platform::FindFont(font);
-  ASSERT_NE(record, nullptr);
+  const auto record = platform::testing::FontRecord(font);
+  ASSERT_TRUE(record.has_value());
   EXPECT_EQ(record->height, 20);
   EXPECT_EQ(record->width, 9);
   EXPECT_EQ(record->weight, FW_BOLD);
@@ -84,13 +78,13 @@ TEST(FontRecords, SelectReturnsThePreviousSelection) {
   HFONT second = CreatePlainFont(-12, FW_NORMAL, "DejaVu Sans");
   EXPECT_EQ(SelectObject(dc, first), nullptr) << "nothing was selected before";
   EXPECT_EQ(SelectObject(dc, second), first);
-  EXPECT_EQ(platform::FindDc(dc)->font, second);
+  EXPECT_EQ(platform::testing::SelectedFont(dc), second);
 
-  HGDIOBJ unknown = platform::MakeHandle<HGDIOBJ>(platform::NextHandleId());
+  HGDIOBJ unknown = platform::testing::UnusedHandle<HGDIOBJ>();
   EXPECT_EQ(SelectObject(dc, unknown), nullptr);
-  EXPECT_EQ(SelectObject(platform::MakeHandle<HDC>(platform::NextHandleId()), first), nullptr);
+  EXPECT_EQ(SelectObject(platform::testing::UnusedHandle<HDC>(), first), nullptr);
   EXPECT_EQ(SelectObject(nullptr, first), nullptr);
-  EXPECT_EQ(platform::FindDc(dc)->font, second) << "a failed selection keeps the old one";
+  EXPECT_EQ(platform::testing::SelectedFont(dc), second) << "a failed selection keeps the old one";
 
   DeleteObject(first);
   DeleteObject(second);
@@ -102,7 +96,7 @@ TEST(FontRecords, DeleteRemovesTheFontOnce) {
   HFONT font = CreateOverlayFont();
   SelectObject(dc, font);
   EXPECT_TRUE(DeleteObject(font)) << "a selected font may be deleted";
-  EXPECT_EQ(platform::FindFont(font), nullptr);
+  EXPECT_FALSE(platform::testing::FontRecord(font).has_value());
   EXPECT_FALSE(DeleteObject(font));
   EXPECT_FALSE(DeleteObject(nullptr));
   EXPECT_EQ(SelectObject(dc, font), nullptr) << "a deleted font can no longer be selected";
@@ -131,14 +125,64 @@ TEST(FontMapper, MissingFaceResolvesToAnInstalledSubstitute) {
   EXPECT_EQ(access(Resolve("", FW_NORMAL).path.c_str(), R_OK), 0) << "no face: the mapper's default";
 }
 
-// The substitute for "Westminster" comes with a bold file; "Noto Mono" has
-// only a regular one, which the mapper asks to embolden.
+// How far the left edge of the glyph's top row of ink stands right of the
+// bottom row's: 0 for an upright 'H', about `xy` times its height slanted.
+int LeftEdgeShift(const platform::GlyphBitmap& g) {
+  const int rowBytes = (g.width + 7) / 8;
+  auto left = [&](int row) {
+    for (int x = 0; x < g.width; ++x) {
+      if (g.bits[static_cast<size_t>(row) * rowBytes + x / 8] & (0x80 >> (x % 8))) return x;
+    }
+    return -1;
+  };
+  return left(g.rows - 1) - left(0);  // rows run bottom to top
+}
+
+// The mapper's answer to a bold request is heavier, whether it finds a bold
+// file or asks for a regular one to be emboldened. Both synthetic styles are
+// then drawn from one regular file, so they run wherever the tests run: on a
+// machine with only DejaVu every face has a bold file, and the mapper never
+// asks for them.
 TEST(FontMapper, BoldDrawsHeavierStrokes) {
-  for (const char* face : {"Westminster", "Noto Mono"}) {
-    platform::GlyphSet normal, bold;
-    ASSERT_TRUE(platform::RenderGlyphs(Resolve(face, FW_NORMAL), 20, 'H', 1, &normal));
-    ASSERT_TRUE(platform::RenderGlyphs(Resolve(face, FW_BOLD), 20, 'H', 1, &bold));
-    EXPECT_GT(InkBits(bold.glyphs[0]), InkBits(normal.glyphs[0]) * 11 / 10) << face;
+  platform::GlyphSet normal, bold;
+  ASSERT_TRUE(platform::RenderGlyphs(Resolve("Westminster", FW_NORMAL), 20, 'H', 1, &normal));
+  ASSERT_TRUE(platform::RenderGlyphs(Resolve("Westminster", FW_BOLD), 20, 'H', 1, &bold));
+  EXPECT_GT(InkBits(bold.glyphs[0]), InkBits(normal.glyphs[0]) * 11 / 10) << "bold through the mapper";
+
+  platform::FontFile regular = Resolve("Westminster", FW_NORMAL);
+  regular.embolden = false;
+  regular.shear = false;
+  regular.xy = 0.0;
+  platform::GlyphSet plain;
+  ASSERT_TRUE(platform::RenderGlyphs(regular, 20, 'H', 1, &plain));
+  const platform::GlyphBitmap& upright = plain.glyphs[0];
+  ASSERT_GT(upright.rows, 10);
+  ASSERT_EQ(LeftEdgeShift(upright), 0) << "an upright 'H' has vertical stems";
+
+  struct Case {
+    bool embolden, shear;
+  };
+  constexpr double kSlant = 0.2;  // the shear fontconfig asks for a synthetic oblique
+  for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+    SCOPED_TRACE(testing::Message() << regular.path << (c.embolden ? " emboldened" : "")
+                                    << (c.shear ? " sheared" : ""));
+    platform::FontFile file = regular;
+    file.embolden = c.embolden;
+    file.shear = c.shear;
+    file.xy = c.shear ? kSlant : 0.0;
+    platform::GlyphSet drawn;
+    ASSERT_TRUE(platform::RenderGlyphs(file, 20, 'H', 1, &drawn));
+    const platform::GlyphBitmap& g = drawn.glyphs[0];
+    if (c.embolden) {
+      EXPECT_GT(InkBits(g), InkBits(upright) * 11 / 10) << "heavier strokes";
+    } else {
+      EXPECT_NEAR(InkBits(g), InkBits(upright), InkBits(upright) / 10) << "a shear keeps the strokes' weight";
+    }
+    if (c.shear) {
+      EXPECT_NEAR(LeftEdgeShift(g), kSlant * g.rows, 1.5) << "slanted to the right";
+    } else {
+      EXPECT_EQ(LeftEdgeShift(g), 0) << "still upright";
+    }
   }
 }
 
@@ -442,7 +486,7 @@ TEST_F(FailedGlyphLists, FontFileCannotBeLoaded) {
 }
 
 TEST_F(FailedGlyphLists, RefusedArguments) {
-  EXPECT_FALSE(wglUseFontBitmapsA(platform::MakeHandle<HDC>(platform::NextHandleId()), 32, 96, base_))
+  EXPECT_FALSE(wglUseFontBitmapsA(platform::testing::UnusedHandle<HDC>(), 32, 96, base_))
       << "unknown device context";
   EXPECT_FALSE(wglUseFontBitmapsA(nullptr, 32, 96, base_));
   EXPECT_FALSE(wglUseFontBitmapsA(dc_, 32, 96, 0)) << "list 0 does not exist";

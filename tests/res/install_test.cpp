@@ -1,5 +1,7 @@
 // `make install` (cmake --install) into a scratch DESTDIR: the program, the
-// desktop entry and its icons land where a freedesktop desktop finds them.
+// desktop entry and its icons land where a freedesktop desktop finds them,
+// the manual page where man finds it, the AppStream metainfo where software
+// centres read it; each passes the checker its readers use.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -78,10 +80,11 @@ TEST_F(Installed, ProgramEntryAndIconsLieUnderThePrefix) {
   EXPECT_NE(fs::status(guardian).permissions() & fs::perms::owner_exec, fs::perms::none);
   EXPECT_FALSE(fs::exists(root_ / "bin/globe-display-guardian"));
   const std::string res = GLOBE_RES_DIR;
-  for (const auto& [size, source] : {std::pair{"16x16", "/globe-16.png"}, {"32x32", "/globe-32.png"}}) {
-    const fs::path icon = root_ / "share/icons/hicolor" / size / "apps/globe.png";
+  for (const int size : {16, 32, 48, 64, 128, 256}) {
+    const std::string pixels = std::to_string(size);
+    const fs::path icon = root_ / "share/icons/hicolor" / (pixels + "x" + pixels) / "apps/globe.png";
     ASSERT_TRUE(fs::is_regular_file(icon)) << icon;
-    EXPECT_EQ(ReadFile(icon), ReadFile(res + source)) << icon;
+    EXPECT_EQ(ReadFile(icon), ReadFile(res + "/globe-" + pixels + ".png")) << icon;
   }
   // Nothing is installed outside the prefix.
   for (const fs::directory_entry& entry : fs::directory_iterator(destdir_)) {
@@ -108,6 +111,70 @@ TEST_F(Installed, DesktopEntryPassesDesktopFileValidate) {
                  Environment(), std::chrono::seconds(20));
   EXPECT_TRUE(check.Succeeded()) << check.status.Describe() << "\n" << check.output;
   EXPECT_EQ(check.output, "") << "no hints or warnings either";
+}
+
+TEST_F(Installed, ManualPageIsCompressedInSectionSixAndLintClean) {
+  const fs::path page = root_ / "share/man/man6/globe.6.gz";
+  ASSERT_TRUE(fs::is_regular_file(page));
+  const std::string bytes = ReadFile(page);
+  ASSERT_GE(bytes.size(), 10u);
+  EXPECT_EQ(bytes.substr(0, 2), "\x1f\x8b") << "gzip";
+  EXPECT_EQ(bytes.substr(4, 4), std::string(4, '\0')) << "no timestamp, so packages build reproducibly";
+
+  const CommandResult text =
+      RunCommand({"gzip", "-dc", page.string()}, Environment(), std::chrono::seconds(10));
+  ASSERT_TRUE(text.Succeeded());
+  for (const char* part : {".TH GLOBE 6 ", "\"globe " GLOBE_VERSION "\"", ".SH ENVIRONMENT", "DISPLAY",
+                           "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", ".SH EXIT STATUS", ".SH FILES", "Esc"}) {
+    EXPECT_NE(text.output.find(part), std::string::npos) << part;
+  }
+  if (OnPath("mandoc")) {
+    const CommandResult lint = RunCommand({"mandoc", "-T", "lint", page.string()}, Environment(),
+                                          std::chrono::seconds(20), {}, true);
+    EXPECT_TRUE(lint.Succeeded()) << lint.output;
+    EXPECT_EQ(lint.output, "");
+  }
+  if (OnPath("man")) {
+    // What lintian runs: groff's warnings, on standard error.
+    Environment env;
+    env.Set("LC_ALL", "C.UTF-8").Set("MANWIDTH", "80");
+    const CommandResult render =
+        RunCommand({"sh", "-c", "man --warnings -E UTF-8 -l \"$0\" 2>&1 >/dev/null", page.string()}, env,
+                   std::chrono::seconds(20));
+    EXPECT_TRUE(render.Succeeded()) << render.output;
+    EXPECT_EQ(render.output, "");
+  }
+}
+
+TEST_F(Installed, AppStreamMetainfoDescribesTheProgramAndValidates) {
+  const fs::path metainfo = root_ / "share/metainfo/invalid.globe.Globe.metainfo.xml";
+  ASSERT_TRUE(fs::is_regular_file(metainfo));
+  const std::string xml = ReadFile(metainfo);
+  for (const char* part :
+       {"<component type=\"desktop-application\">", "<id>invalid.globe.Globe</id>", "<name>Globe</name>",
+        "<summary>", "<description>", "<screenshot type=\"default\">", "<category>Graphics</category>",
+        "<content_rating type=\"oars-1.1\"", "<release version=\"" GLOBE_VERSION "\"",
+        "<binary>globe</binary>"}) {
+    EXPECT_NE(xml.find(part), std::string::npos) << part;
+  }
+  // The launchable names the desktop entry that is installed beside it.
+  EXPECT_NE(xml.find("<launchable type=\"desktop-id\">globe.desktop</launchable>"), std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file(root_ / "share/applications/globe.desktop"));
+
+  if (!OnPath("appstreamcli")) GTEST_SKIP() << "appstreamcli is not installed (tools/deps.sh test)";
+  const CommandResult check =
+      RunCommand({"appstreamcli", "validate", "--no-net", "--no-color", metainfo.string()}, Environment(),
+                 std::chrono::seconds(30), {}, true);
+  EXPECT_TRUE(check.Succeeded()) << check.output;
+  EXPECT_EQ(check.output.find("\nE: "), std::string::npos) << check.output;
+  EXPECT_EQ(check.output.find("\nW: "), std::string::npos) << check.output;
+}
+
+TEST_F(Installed, CopyrightLiesWithTheDocumentation) {
+  const std::string copyright = ReadFile(root_ / "share/doc/globe/copyright");
+  EXPECT_EQ(
+      copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
+  EXPECT_NE(copyright.find("\nFiles: *\n"), std::string::npos);
 }
 
 }  // namespace

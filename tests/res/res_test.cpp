@@ -142,9 +142,9 @@ TEST(Icon, ShowsABlueDiscWithGreenLandOnTransparent) {
 
 TEST(Icon, PngRenditionsHaveTheIconsSizesWithAnAlphaChannel) {
   static const uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  for (const auto& [name, size] : {std::pair{"globe-32.png", 32u}, {"globe-16.png", 16u}}) {
-    SCOPED_TRACE(name);
-    const std::string png = ReadFile(kRes + "/" + name);
+  for (const unsigned size : {16u, 32u, 48u, 64u, 128u, 256u}) {
+    SCOPED_TRACE(size);
+    const std::string png = ReadFile(kRes + "/globe-" + std::to_string(size) + ".png");
     ASSERT_GE(png.size(), 33u);
     EXPECT_EQ(std::memcmp(png.data(), kSignature, 8), 0);
     // The first chunk is IHDR: width, height, bit depth, colour type, ...

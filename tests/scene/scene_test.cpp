@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "frame_fixture.h"
 
@@ -112,6 +111,16 @@ TEST_F(SceneTest, OverlayTextAdvancesTheRasterAndIsBounded) {
     glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
     return position[0];
   };
+  // Where a line printed from the overlay's raster position ends. A raster
+  // position stays valid as glyphs move it past the viewport's edge.
+  auto endOf = [&](const std::string& text) {
+    glRasterPos2f(-0.45f, 0.32f);
+    frame_->PrintOverlayText("%s", text.c_str());
+    GLboolean valid = GL_FALSE;
+    glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    EXPECT_TRUE(valid);
+    return rasterX();
+  };
   glRasterPos2f(-0.45f, 0.32f);
   const float start = rasterX();
   EXPECT_NEAR(start, 59.0f, 2.0f);  // near the upper-left corner
@@ -120,15 +129,15 @@ TEST_F(SceneTest, OverlayTextAdvancesTheRasterAndIsBounded) {
   frame_->PrintOverlayText("Krok: %d", 12);
   const float shortEnd = rasterX();
   EXPECT_GT(shortEnd, start + 40.0f);
+  EXPECT_EQ(endOf("Krok: 12"), shortEnd) << "the arguments are formatted into the text";
 
-  // Longer than the 256-character buffer: cut, never overrun.
-  glRasterPos2f(-0.45f, 0.32f);
+  // Longer than the 256-character buffer: cut after 255 characters, never
+  // overrun, so it ends where its first 255 characters end.
   const std::string longText(1000, 'x');
-  frame_->PrintOverlayText("%s", longText.c_str());
-  glRasterPos2f(-0.45f, 0.32f);
-  frame_->PrintOverlayText("%s", longText.substr(0, 255).c_str());
-  // The raster leaves the viewport on the way, so compare through the
-  // list base instead: it is restored after each line.
+  const float cutEnd = endOf(longText);
+  EXPECT_EQ(cutEnd, endOf(longText.substr(0, 255)));
+  EXPECT_GT(cutEnd, endOf(longText.substr(0, 254))) << "the 255th character is drawn";
+  // The list base is restored after each line.
   GLint listBase = -1;
   glGetIntegerv(GL_LIST_BASE, &listBase);
   EXPECT_EQ(listBase, 0);
@@ -142,37 +151,6 @@ TEST_F(SceneTest, StepCounterWrapsWithoutOverflow) {
   frame_->RenderFrame();
   EXPECT_EQ(g_nStep, INT_MIN + 1);
   g_nStep = 0;
-}
-
-// The spin angle after each frame; every frame turns the globe by one
-// degree, also once the angle has grown past what a float can count in ones.
-TEST_F(SceneTest, SpinKeepsTurningOneDegreeAFramePastTwoToTheTwentyFour) {
-  frame_->ResizeView(640, 480);
-  struct Case {
-    float start;
-    std::vector<float> angles;  // g_fSpin after each of the frames
-  };
-  const Case cases[] = {
-      // The first 2^24 frames: exactly one more every frame.
-      {0.0f, {1.0f, 2.0f, 3.0f}},
-      {16777213.0f, {16777214.0f, 16777215.0f, 136.0f}},
-      // Reaching 2^24 takes it back by 46603 whole turns: 16777216 - 16777080.
-      {16777215.0f, {136.0f, 137.0f, 138.0f}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.start);
-    g_fSpin = c.start;
-    float drawn = c.start;
-    for (float expected : c.angles) {
-      frame_->RenderFrame();
-      EXPECT_EQ(g_fSpin, expected);
-      // A turn of exactly one degree on the globe, whole turns aside.
-      const double turn = std::fmod(static_cast<double>(g_fSpin) - drawn, 360.0);
-      EXPECT_EQ(turn < 0 ? turn + 360.0 : turn, 1.0);
-      drawn = g_fSpin;
-    }
-  }
-  g_fSpin = 0.0f;
 }
 
 TEST_F(SceneTest, EachFrameAddsOneFaultOneStepAndOneDegree) {

@@ -16,11 +16,7 @@ void FrameTest::TearDown() {
 CountingFrame* FrameTest::CreateFrame(std::vector<int> answers) {
   platform::testing::ScriptMessageBoxAnswers(std::move(answers));
   auto* frame = new CountingFrame;
-  if (!frame->Create(nullptr, "MFC OpenGL", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr, nullptr, 0,
-                     nullptr)) {
-    return nullptr;
-  }
-  return frame;
+  return frame->CreateMainWindow() ? frame : nullptr;  // on failure the frame is gone
 }
 
 std::vector<Rgb> FrameTest::RenderAndRead(CMainFrame* frame, int frames, int* width, int* height) {

@@ -5,10 +5,7 @@
 #include <csignal>
 
 #include "app/GlobeApp.h"
-#include "close_signals.h"
 #include "frame_fixture.h"
-#include "handles.h"
-#include "message_queue.h"
 
 namespace {
 
@@ -23,10 +20,11 @@ TEST_F(FullScreenTest, YesGivesABorderlessPopUpAtTheOriginWithTheCursorHidden) {
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_TRUE(frame->m_bFullscreen);
   frame->ShowWindow(SW_SHOWNORMAL);
-  const platform::Window* window = platform::FindWindow(frame->m_hWnd);
-  EXPECT_EQ(window->style, WS_POPUP);
-  EXPECT_EQ(window->exStyle, WS_EX_APPWINDOW);
-  EXPECT_TRUE(SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_BORDERLESS);
+  const pt::WindowRecord window = pt::RecordOf(frame->m_hWnd);
+  EXPECT_EQ(window.style, WS_POPUP);
+  EXPECT_EQ(window.exStyle, WS_EX_APPWINDOW);
+  EXPECT_TRUE(SDL_GetWindowFlags(static_cast<SDL_Window*>(pt::NativeWindowOf(frame->m_hWnd))) &
+              SDL_WINDOW_BORDERLESS);
   RECT rect;
   ASSERT_TRUE(GetWindowRect(frame->m_hWnd, &rect));
   EXPECT_EQ(rect.left, 0);
@@ -44,8 +42,9 @@ TEST_F(FullScreenTest, YesGivesABorderlessPopUpAtTheOriginWithTheCursorHidden) {
 
 TEST_F(FullScreenTest, EveryWayOutRestoresTheDesktopAndTheCursor) {
   const pt::DisplayMode desktop = pt::CurrentDisplayMode();
-  // Esc, the close button (WM_CLOSE) and the close signals all reach WM_CLOSE.
-  for (int how : {0, 1, SIGTERM, SIGINT, SIGHUP}) {
+  // Esc, the close button (WM_CLOSE) and the close signals all reach WM_CLOSE;
+  // -1 is a burst of all three, twice over: one close.
+  for (int how : {0, 1, SIGTERM, SIGINT, SIGHUP, -1}) {
     SCOPED_TRACE(how);
     pt::Reset();
     CGlobeApp app;
@@ -56,8 +55,10 @@ TEST_F(FullScreenTest, EveryWayOutRestoresTheDesktopAndTheCursor) {
     if (how == 0) SendMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
     if (how == 1) PostMessageA(hwnd, WM_CLOSE, 0, 0);
     if (how > 1) {
-      platform::InstallCloseSignals();
       std::raise(how);
+    }
+    if (how == -1) {
+      for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGTERM, SIGINT, SIGHUP}) std::raise(signal);
     }
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(pt::CursorDisplayCount(), 0);
@@ -65,24 +66,30 @@ TEST_F(FullScreenTest, EveryWayOutRestoresTheDesktopAndTheCursor) {
   }
 }
 
+// The teardown runs twice after a failed set-up: from the failure path and
+// from the destructor, as the window it destroys takes the frame with it. It
+// leaves m_bFullscreen set, so only its first step (display reset and
+// ShowCursor(TRUE)) repeats: the cursor, hidden once (-1), is shown twice.
 TEST_F(FullScreenTest, FailedSetUpRestoresTheDesktopBeforeReporting) {
-  pt::FailCall("wglCreateContext");
+  const pt::DisplayMode desktop = pt::CurrentDisplayMode();
+  pt::FailCall(pt::Call::wglCreateContext);
   std::vector<int> cursorAtBox;
+  std::vector<pt::DisplayMode> modeAtBox;
   pt::ScriptMessageBoxAnswers({IDYES});
-  auto answer = platform::seams::hooks().messageBox;
-  platform::seams::hooks().messageBox = [&](const pt::MessageBoxCall& call) {
+  pt::OnMessageBox([&](const pt::MessageBoxCall&) {
     cursorAtBox.push_back(pt::CursorDisplayCount());
-    return answer(call);
-  };
+    modeAtBox.push_back(pt::CurrentDisplayMode());
+  });
   auto* frame = new CountingFrame;
-  EXPECT_FALSE(frame->Create(nullptr, "MFC OpenGL", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr,
-                             nullptr, 0, nullptr));
+  EXPECT_FALSE(frame->CreateMainWindow());
   ASSERT_EQ(Boxes().size(), 2u);
-  // Shown again before the box: once by the failure path's teardown and once
-  // by the destructor's, which runs inside it as the window goes.
-  EXPECT_GE(cursorAtBox[1], 0);
-  // The destructor's second run shows it once more: still shown.
-  EXPECT_GE(pt::CursorDisplayCount(), 0);
+  EXPECT_EQ(Boxes()[1].text, " Can't Create A GL Rendering Context.");
+  EXPECT_EQ(CountingFrame::deletions, 1);
+  // The question comes before the hide; the error box after both runs.
+  EXPECT_EQ(cursorAtBox, (std::vector<int>{0, 1}));
+  EXPECT_EQ(modeAtBox[1], desktop);
+  EXPECT_EQ(pt::CursorDisplayCount(), 1) << "nothing runs the teardown a third time";
+  EXPECT_EQ(pt::CurrentDisplayMode(), desktop);
 }
 
 }  // namespace

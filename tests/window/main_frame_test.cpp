@@ -6,7 +6,6 @@
 
 #include "app/GlobeApp.h"
 #include "frame_fixture.h"
-#include "handles.h"
 
 namespace {
 
@@ -34,23 +33,23 @@ TEST_F(MainFrameTest, WindowedIsCentredAndHasTheWindowedStylesOnly) {
   CountingFrame* frame = CreateFrame({IDNO});
   ASSERT_NE(frame, nullptr);
   frame->ShowWindow(SW_SHOWNORMAL);
-  const platform::Window* window = platform::FindWindow(frame->m_hWnd);
-  ASSERT_NE(window, nullptr);
+  const pt::WindowRecord window = pt::RecordOf(frame->m_hWnd);
+  ASSERT_NE(window.style, 0u);
   // Integer halves: 1024 / 2 - 640 / 2 and 768 / 2 - 480 / 2.
-  EXPECT_EQ(window->x, 192);
-  EXPECT_EQ(window->y, 144);
-  EXPECT_EQ(window->cx, 640);
-  EXPECT_EQ(window->cy, 480);
+  EXPECT_EQ(window.x, 192);
+  EXPECT_EQ(window.y, 144);
+  EXPECT_EQ(window.cx, 640);
+  EXPECT_EQ(window.cy, 480);
   // Replaced, not combined with the frame's own sunken client edge.
-  EXPECT_EQ(window->style, WS_OVERLAPPEDWINDOW);
-  EXPECT_EQ(window->exStyle, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE);
+  EXPECT_EQ(window.style, WS_OVERLAPPEDWINDOW);
+  EXPECT_EQ(window.exStyle, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE);
   RECT outer;
   ASSERT_TRUE(GetWindowRect(frame->m_hWnd, &outer));
   EXPECT_EQ(outer.left, 192);
   EXPECT_EQ(outer.top, 144);
   EXPECT_EQ(outer.right - outer.left, 640);
   EXPECT_EQ(outer.bottom - outer.top, 480);
-  const Uint32 flags = SDL_GetWindowFlags(window->sdl);
+  const Uint32 flags = SDL_GetWindowFlags(static_cast<SDL_Window*>(pt::NativeWindowOf(frame->m_hWnd)));
   EXPECT_FALSE(flags & SDL_WINDOW_BORDERLESS);
   EXPECT_TRUE(flags & SDL_WINDOW_RESIZABLE);
   EXPECT_EQ(pt::CursorDisplayCount(), 0);
@@ -71,9 +70,9 @@ TEST_F(MainFrameTest, RefusedFullScreenAndYesGivesTheWindowedLayoutWithNoFurther
   EXPECT_EQ(Boxes()[1].flags, MB_YESNO | MB_ICONEXCLAMATION);
   EXPECT_EQ(Boxes()[1].owner, nullptr);
   EXPECT_FALSE(frame->m_bFullscreen);
-  const platform::Window* window = platform::FindWindow(frame->m_hWnd);
-  EXPECT_EQ(window->style, WS_OVERLAPPEDWINDOW);
-  EXPECT_EQ(window->x, 192);
+  const pt::WindowRecord window = pt::RecordOf(frame->m_hWnd);
+  EXPECT_EQ(window.style, WS_OVERLAPPEDWINDOW);
+  EXPECT_EQ(window.x, 192);
   EXPECT_EQ(pt::CursorDisplayCount(), 0);
   frame->DestroyWindow();
 }
@@ -86,10 +85,11 @@ TEST_F(MainFrameTest, RefusedFullScreenAndNoClosesTheProgram) {
   EXPECT_EQ(Boxes()[2].flags, MB_OK | MB_ICONSTOP);
   EXPECT_EQ(Boxes()[2].owner, nullptr);
   EXPECT_EQ(CountingFrame::deletions, 1);
-  EXPECT_TRUE(platform::objects().windows.empty());
-  // The destructor's full-screen teardown shows the cursor (it was never
-  // hidden) and leaves the desktop mode.
-  EXPECT_GE(pt::CursorDisplayCount(), 0);
+  EXPECT_TRUE(pt::WindowCount() == 0);
+  // No leaves m_bFullscreen set, so the destructor's teardown, the only one
+  // here (the set-up never ran), resets the display and shows the cursor
+  // once, although it was never hidden.
+  EXPECT_EQ(pt::CursorDisplayCount(), 1);
   EXPECT_EQ(pt::CurrentDisplayMode().width, 1024);
 }
 
@@ -167,21 +167,21 @@ TEST_F(MainFrameTest, LosingActivationStopsRenderingUntilRegained) {
 TEST_F(MainFrameTest, FocusAndPaletteNotificationsRepaintAndPaintOnlyValidates) {
   CountingFrame* frame = CreateFrame({IDNO});
   ASSERT_NE(frame, nullptr);
-  platform::Window* window = platform::FindWindow(frame->m_hWnd);
+  const HWND hwnd = frame->m_hWnd;
   const int step = g_nStep;
   for (UINT message : {WM_SETFOCUS, WM_QUERYNEWPALETTE, WM_PALETTECHANGED}) {
     ValidateRect(frame->m_hWnd, nullptr);
     const LRESULT result = SendMessageA(frame->m_hWnd, message, 0, 0);
-    EXPECT_TRUE(window->needsPaint) << message;
+    EXPECT_TRUE(pt::RecordOf(hwnd).needsPaint) << message;
     if (message == WM_QUERYNEWPALETTE) {
       EXPECT_EQ(result, TRUE);
     }
     SendMessageA(frame->m_hWnd, WM_PAINT, 0, 0);
-    EXPECT_FALSE(window->needsPaint) << message;
+    EXPECT_FALSE(pt::RecordOf(hwnd).needsPaint) << message;
   }
   // A palette change made by the frame itself asks for nothing.
   SendMessageA(frame->m_hWnd, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(frame->m_hWnd), 0);
-  EXPECT_FALSE(window->needsPaint);
+  EXPECT_FALSE(pt::RecordOf(hwnd).needsPaint);
   EXPECT_EQ(g_nStep, step);  // painting draws nothing
   frame->DestroyWindow();
 }

@@ -7,9 +7,7 @@
 
 #include "app/GlobeApp.h"
 #include "frame_fixture.h"
-#include "handles.h"
-#include "platform_testing/fonts_testing.h"
-#include "seams.h"
+#include "platform/crt.h"
 
 namespace {
 
@@ -18,35 +16,31 @@ namespace pt = platform::testing;
 using RenderingContextTest = FrameTest;
 
 struct SetUpFailure {
-  const char* call;
+  pt::Call call;
   const char* text;
 };
 
 TEST_F(RenderingContextTest, EachSetUpFailureIsReportedOnceAfterTheWindowIsGone) {
   const SetUpFailure cases[] = {
-      {"GetDC", "Can't Create A GL Device Context."},
-      {"ChoosePixelFormat", "Can't Find A Suitable PixelFormat."},
-      {"SetPixelFormat", "Can't Set The PixelFormat."},
-      {"wglCreateContext", " Can't Create A GL Rendering Context."},
-      {"wglMakeCurrent", "Can't Activate The GL Rendering Context."},
+      {pt::Call::GetDC, "Can't Create A GL Device Context."},
+      {pt::Call::ChoosePixelFormat, "Can't Find A Suitable PixelFormat."},
+      {pt::Call::SetPixelFormat, "Can't Set The PixelFormat."},
+      {pt::Call::wglCreateContext, " Can't Create A GL Rendering Context."},
+      {pt::Call::wglMakeCurrent, "Can't Activate The GL Rendering Context."},
   };
   for (const SetUpFailure& c : cases) {
-    SCOPED_TRACE(c.call);
+    SCOPED_TRACE(c.text);
     pt::Reset();
     CountingFrame::deletions = 0;
     pt::FailCall(c.call);
     pt::ScriptMessageBoxAnswers({IDNO});
     // Record, as each box is shown, whether any window is still there.
     std::vector<size_t> windowsAtBox;
-    auto answer = platform::seams::hooks().messageBox;
-    platform::seams::hooks().messageBox = [&](const pt::MessageBoxCall& call) {
-      windowsAtBox.push_back(platform::objects().windows.size());
-      return answer(call);
-    };
+    pt::OnMessageBox(
+        [&](const pt::MessageBoxCall&) { windowsAtBox.push_back(static_cast<size_t>(pt::WindowCount())); });
 
     auto* frame = new CountingFrame;
-    EXPECT_FALSE(frame->Create(nullptr, "MFC OpenGL", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr,
-                               nullptr, 0, nullptr));
+    EXPECT_FALSE(frame->CreateMainWindow());
     ASSERT_EQ(Boxes().size(), 2u);  // the question, then the failure
     EXPECT_EQ(Boxes()[1].text, c.text);
     EXPECT_EQ(Boxes()[1].caption, "ERROR");
@@ -54,7 +48,7 @@ TEST_F(RenderingContextTest, EachSetUpFailureIsReportedOnceAfterTheWindowIsGone)
     EXPECT_EQ(Boxes()[1].owner, nullptr);
     EXPECT_EQ(windowsAtBox[1], 0u);
     EXPECT_EQ(CountingFrame::deletions, 1);
-    EXPECT_TRUE(platform::objects().contexts.empty());
+    EXPECT_TRUE(pt::GlContextCount() == 0);
   }
 }
 
@@ -62,34 +56,33 @@ TEST_F(RenderingContextTest, EachSetUpFailureIsReportedOnceAfterTheWindowIsGone)
 // frame lets go of its window, and must still be deleted exactly once,
 // whether the window goes later (the failure was passing) or never does.
 TEST_F(RenderingContextTest, FailedSetUpWhoseWindowCannotBeDestroyedStillDeletesTheFrameOnce) {
-  const char* const setUpCalls[] = {"GetDC", "ChoosePixelFormat", "SetPixelFormat", "wglCreateContext",
-                                    "wglMakeCurrent"};
-  for (const char* call : setUpCalls) {
+  const pt::Call setUpCalls[] = {pt::Call::GetDC, pt::Call::ChoosePixelFormat, pt::Call::SetPixelFormat,
+                                 pt::Call::wglCreateContext, pt::Call::wglMakeCurrent};
+  for (const pt::Call call : setUpCalls) {
     for (bool passing : {false, true}) {
-      SCOPED_TRACE(std::string(call) +
+      SCOPED_TRACE(std::to_string(static_cast<int>(call)) +
                    (passing ? ", DestroyWindow fails once" : ", DestroyWindow always fails"));
       pt::Reset();
       CountingFrame::deletions = 0;
       pt::FailCall(call);
-      pt::FailCall("DestroyWindow");
+      pt::FailCall(pt::Call::DestroyWindow);
       pt::ScriptMessageBoxAnswers({IDNO});
-      auto answer = platform::seams::hooks().messageBox;
-      platform::seams::hooks().messageBox = [&](const pt::MessageBoxCall& box) {
-        if (passing && box.text == "Could Not Release m_hWnd.") pt::ClearFailures();
-        return answer(box);
-      };
+      HWND released = nullptr;  // the window the frame let go of
+      pt::OnMessageBox([&](const pt::MessageBoxCall& box) {
+        if (box.text != "Could Not Release m_hWnd.") return;
+        released = box.owner;
+        if (passing) pt::ClearFailures();
+      });
       auto* frame = new CountingFrame;
-      EXPECT_FALSE(frame->Create(nullptr, "MFC OpenGL", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr,
-                                 nullptr, 0, nullptr));
+      EXPECT_FALSE(frame->CreateMainWindow());
       EXPECT_EQ(CountingFrame::deletions, 1);
       ASSERT_EQ(Boxes().size(), 3u);
       EXPECT_EQ(Boxes()[1].text, "Could Not Release m_hWnd.");
-      EXPECT_NE(Boxes()[2].caption, "SHUTDOWN ERROR");  // the set-up failure itself, once
-      EXPECT_EQ(Boxes()[2].caption, "ERROR");
-      EXPECT_TRUE(platform::objects().contexts.empty());
+      EXPECT_EQ(Boxes()[2].caption, "ERROR");  // the set-up failure itself, once
+      EXPECT_EQ(pt::GlContextCount(), 0);
       // No handle leads to the deleted frame any more.
-      for (auto& [id, window] : platform::objects().windows)
-        EXPECT_EQ(CWnd::FromHandle(window.handle), nullptr);
+      ASSERT_NE(released, nullptr);
+      EXPECT_EQ(CWnd::FromHandle(released), nullptr);
     }
   }
 }
@@ -99,8 +92,8 @@ TEST_F(RenderingContextTest, FailedSetUpWhoseWindowCannotBeDestroyedStillDeletes
 // the failure of wglCreateContext, reported as such, not an end through
 // Xlib's default error handler.
 TEST_F(RenderingContextTest, AContextTheServerRefusesIsTheFailureOfWglCreateContext) {
-  // Mesa reads the variable when it first meets a display connection.
-  platform::StopVideo();
+  // Mesa reads the variable when it first meets a display connection: the
+  // reset has closed the one of earlier tests.
   setenv("LIBGL_ALWAYS_INDIRECT", "1", 1);
   CountingFrame* frame = CreateFrame({IDNO});
   unsetenv("LIBGL_ALWAYS_INDIRECT");
@@ -109,13 +102,12 @@ TEST_F(RenderingContextTest, AContextTheServerRefusesIsTheFailureOfWglCreateCont
   EXPECT_EQ(Boxes()[1].text, " Can't Create A GL Rendering Context.");
   EXPECT_EQ(Boxes()[1].caption, "ERROR");
   EXPECT_EQ(CountingFrame::deletions, 1);
-  EXPECT_TRUE(platform::objects().contexts.empty());
-  pt::Reset();
-  platform::StopVideo();
+  EXPECT_EQ(pt::GlContextCount(), 0);
+  pt::Reset();  // a fresh connection for what follows
 }
 
 TEST_F(RenderingContextTest, InitInstanceFailsWhenTheContextCannotBeSetUp) {
-  pt::FailCall("wglCreateContext");
+  pt::FailCall(pt::Call::wglCreateContext);
   CGlobeApp app;
   pt::ScriptMessageBoxAnswers({IDNO});
   EXPECT_FALSE(app.InitInstance());
@@ -123,19 +115,19 @@ TEST_F(RenderingContextTest, InitInstanceFailsWhenTheContextCannotBeSetUp) {
 }
 
 struct TeardownFailure {
-  const char* call;
+  pt::Call call;
   const char* text;
 };
 
 TEST_F(RenderingContextTest, EachTeardownFailureIsReportedAndTheTeardownGoesOn) {
   const TeardownFailure cases[] = {
-      {"wglMakeCurrent(NULL)", "Release Of DC And RC Failed."},
-      {"wglDeleteContext", "Release Rendering Context Failed."},
-      {"ReleaseDC", "Release Device Context Failed."},
-      {"DestroyWindow", "Could Not Release m_hWnd."},
+      {pt::Call::wglMakeCurrentNull, "Release Of DC And RC Failed."},
+      {pt::Call::wglDeleteContext, "Release Rendering Context Failed."},
+      {pt::Call::ReleaseDC, "Release Device Context Failed."},
+      {pt::Call::DestroyWindow, "Could Not Release m_hWnd."},
   };
   for (const TeardownFailure& c : cases) {
-    SCOPED_TRACE(c.call);
+    SCOPED_TRACE(c.text);
     pt::Reset();
     CountingFrame::deletions = 0;
     CountingFrame* frame = CreateFrame({IDNO});
@@ -149,7 +141,7 @@ TEST_F(RenderingContextTest, EachTeardownFailureIsReportedAndTheTeardownGoesOn) 
     EXPECT_EQ(Boxes()[1].flags, MB_OK | MB_ICONINFORMATION);
     EXPECT_EQ(Boxes()[1].owner, hwnd);  // the window is still there when each is shown
     pt::ClearFailures();
-    if (std::string(c.call) == "DestroyWindow") {
+    if (c.call == pt::Call::DestroyWindow) {
       // The frame forgot its window and lives on; nothing else was held.
       EXPECT_EQ(frame->m_hWnd, nullptr);
       EXPECT_EQ(frame->m_hDC, nullptr);
@@ -179,7 +171,7 @@ TEST_F(RenderingContextTest, TeardownWithNothingAcquiredShowsNothing) {
 TEST_F(RenderingContextTest, RequestsDoubleBufferedRgbaWithSixteenDepthBits) {
   CountingFrame* frame = CreateFrame({IDNO});
   ASSERT_NE(frame, nullptr);
-  const PIXELFORMATDESCRIPTOR& request = RequestedPixelFormat();
+  const PIXELFORMATDESCRIPTOR request = pt::RequestedPixelFormat(frame->m_hDC);
   EXPECT_EQ(request.nSize, 40);
   EXPECT_EQ(request.nVersion, 1);
   EXPECT_EQ(request.dwFlags, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER);

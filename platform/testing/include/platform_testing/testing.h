@@ -1,67 +1,116 @@
-// Test seams of the window-system layer. Linked by tests only.
+// Test seams of the Linux home. Linked by tests only; the program never
+// links this target, and this is the only way tests reach inside the home.
 //
-// Reset() puts every hook back to its default and clears the layer's state,
-// so each test starts from a known place.
+// Reset() stops the home and starts a fresh one, so each test starts from a
+// known place: no windows, an empty queue, the desktop's display mode, the
+// cursor counter at 0, no forced failures, message boxes answered from a
+// script.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "display_mode_match.h"
-#include "platform/gdi.h"
-#include "platform/messages.h"
-#include "platform/types.h"
-#include "seams.h"
+#include "platform/win32.h"
+#include "platform_decisions/display_mode_match.h"
+#include "platform_linux/seam_types.h"
 
 namespace platform::testing {
 
 using platform::DisplayMode;
-using platform::seams::MessageBoxCall;
 
-// Restores every default: real boxes, clocks and modes, no failures; destroys
-// windows left over, empties the queue, clears a pending quit, forgets close
-// signals and X errors, puts the cursor counter back at 0 and the display
-// back in its desktop mode.
 void Reset();
 
-// Makes the named call fail until Reset or ClearFailures: "GetDC",
-// "ChoosePixelFormat", "SetPixelFormat", "wglCreateContext",
-// "wglMakeCurrent" (making a context current), "wglMakeCurrent(NULL)"
-// (releasing it), "wglDeleteContext", "ReleaseDC", "DestroyWindow",
-// "ChangeDisplaySettingsA" (every display change fails and changes nothing).
-void FailCall(const std::string& name);
+// Makes a call fail until Reset or ClearFailures (seam_types.h lists them).
+void FailCall(Call call);
 void ClearFailures();
 
 // Message boxes are answered from this list, in order, without being shown;
 // once it runs out an OK box answers IDOK and a Yes/No box IDNO.
 void ScriptMessageBoxAnswers(std::vector<int> answers);
+// Real boxes from now on (until Reset): for tests that press their keys.
+void ShowRealMessageBoxes();
+// Told of every box as it is about to be shown, real or scripted.
+void OnMessageBox(std::function<void(const MessageBoxCall&)> observer);
 // Every box asked for since the last Reset, in order.
 const std::vector<MessageBoxCall>& MessageBoxesShown();
 
 // Clocks: a counter that is absent, or present with the given frequency and
-// readings; a millisecond clock with the given readings.
+// readings; a millisecond clock with the given readings. RestoreClocks puts
+// the real ones back and leaves everything else as it is.
 void SetPerformanceCounter(bool present, std::int64_t frequency, std::function<std::int64_t()> counter);
 void SetMilliseconds(std::function<DWORD()> milliseconds);
+void RestoreClocks();
 
 // The display offers exactly these modes and starts in `desktop`.
 void OfferDisplayModes(std::vector<DisplayMode> modes, DisplayMode desktop);
-// The mode the display is in now, as the layer switched it.
+// The mode the display is in now, as the home switched it.
 DisplayMode CurrentDisplayMode();
+// The full-screen mode granted, none while the display is in its desktop mode.
+std::optional<DisplayMode> SwitchedDisplayMode();
+// Whether a window is shown full screen in the switched mode.
+bool IsFullScreen(HWND hwnd);
 // The cursor's display counter (shown while at least 0).
 int CursorDisplayCount();
 
-// How long a close signal may wait to be answered before a later one ends
-// the process (instead of the real 5 s), from the next InstallCloseSignals.
+// Close signals: how long one may wait to be answered before a later one
+// ends the process (instead of the real 5 s); whether one has arrived since
+// the last Reset, and whether it still waits to become WM_CLOSE.
 void SetCloseSignalGrace(std::int64_t nanoseconds);
+bool CloseSignalReceived();
+bool CloseSignalPending();
 
 // Called each time WaitMessage is about to block, for example to post the
 // message it waits for.
 void OnWaitMessage(std::function<void()> callback);
 int WaitMessageCount();
 
-// The pixel format the window system granted for a device context.
+// Connects to the display now; false with the reason when it cannot.
+bool StartVideo(std::string* error = nullptr);
+
+// A window as CreateWindowExA recorded it (styles and the requested outer
+// geometry), and whether it waits for WM_PAINT; all zero for no window.
+struct WindowRecord {
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  int x = 0, y = 0, cx = 0, cy = 0;
+  bool needsPaint = false;
+};
+WindowRecord RecordOf(HWND hwnd);
+// Windows and GL contexts alive now.
+int WindowCount();
+int GlContextCount();
+// The window's native SDL window (an SDL_Window*), null until it is made.
+void* NativeWindowOf(HWND hwnd);
+
+// The pixel format SetPixelFormat was asked for, and what the window system
+// granted, for a device context.
+PIXELFORMATDESCRIPTOR RequestedPixelFormat(HDC hdc);
 PIXELFORMATDESCRIPTOR GrantedPixelFormat(HDC hdc);
+
+// A device context of the kind a window has, without a window; and its end.
+HDC CreateWindowlessDc();
+void DeleteWindowlessDc(HDC hdc);
+// The font selected into a device context, or NULL.
+HGDIOBJ SelectedFont(HDC hdc);
+// A logical font as CreateFontA recorded it; none for a handle that names no
+// font.
+std::optional<LogicalFont> FontRecord(HGDIOBJ font);
+// A handle value the home has never issued.
+template <typename Handle>
+Handle UnusedHandle();
+std::uintptr_t UnusedHandleValue();
+template <typename Handle>
+Handle UnusedHandle() {
+  return reinterpret_cast<Handle>(UnusedHandleValue());
+}
+
+// Every face then resolves to `file`; "" means the mapper finds no font, so
+// wglUseFontBitmapsA fails and builds no lists. UseRealFontMapper puts
+// fontconfig back (Reset does too).
+void SetFontMapperResult(const std::string& file);
+void UseRealFontMapper();
 
 }  // namespace platform::testing

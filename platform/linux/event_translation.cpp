@@ -1,0 +1,134 @@
+// SDL events become window messages here and nowhere else.
+//
+//   key press / auto-repeat    -> WM_KEYDOWN (virtual-key code; bit 30 on repeat)
+//   key release                -> WM_KEYUP
+//   size change                -> WM_SIZE (client size in pixels)
+//   minimised                  -> WM_SIZE (SIZE_MINIMIZED, 0 x 0)
+//   exposure                   -> the window needs paint (WM_PAINT)
+//   focus gained / lost        -> WM_ACTIVATEAPP (on a change) and WM_SETFOCUS / WM_KILLFOCUS
+//   close button               -> WM_CLOSE
+//   SIGINT / SIGTERM / SIGHUP  -> WM_CLOSE to every top-level window (close_signals.h)
+//   X error about our window   -> WM_CLOSE to that window (x_errors.h)
+#include <SDL.h>
+
+#include "close_signals.h"
+#include "message_queue.h"
+#include "native_window.h"
+#include "platform/win32/windows.h"
+#include "platform_decisions/decisions.h"
+#include "video.h"
+#include "x_errors.h"
+
+namespace platform {
+namespace {
+
+LPARAM ClientSizeParam(SDL_Window* sdl) {
+  int width = 0, height = 0;
+  if (SDL_GetWindowFlags(sdl) & SDL_WINDOW_OPENGL) {
+    SDL_GL_GetDrawableSize(sdl, &width, &height);
+  } else {
+    SDL_GetWindowSize(sdl, &width, &height);
+  }
+  return MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height));
+}
+
+void SetApplicationActive(HWND hwnd, bool active) {
+  bool& current = state().applicationActive;
+  if (current == active) return;
+  current = active;
+  Post(hwnd, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+}
+
+void TranslateWindowEvent(const SDL_WindowEvent& e) {
+  Window* window = WindowFromSdlId(e.windowID);
+  if (window == nullptr || window->destroying) return;
+  HWND hwnd = window->handle;
+  // The window manager reports its frame some time after the window is
+  // shown: fit the outer size as soon as it is known.
+  if (window->shown) FitFrame(*window);
+  switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      Post(hwnd, WM_SIZE, e.event == SDL_WINDOWEVENT_MAXIMIZED ? SIZE_MAXIMIZED : SIZE_RESTORED,
+           ClientSizeParam(window->sdl));
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      Post(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      window->needsPaint = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      SetApplicationActive(hwnd, true);
+      Post(hwnd, WM_SETFOCUS, 0, 0);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      Post(hwnd, WM_KILLFOCUS, 0, 0);
+      SetApplicationActive(hwnd, false);
+      AskWhetherOurWindowsExist();  // another client may have destroyed it
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      Post(hwnd, WM_CLOSE, 0, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+// The window a key went to. SDL names none while it has not yet taken in
+// that one of its windows got the focus (it waits a moment after a focus
+// change under a window manager), though the key went to that window: it
+// is the program's only shown window then.
+Window* KeyWindow(Uint32 windowId) {
+  if (Window* window = WindowFromSdlId(windowId)) return window;
+  Window* shown = nullptr;
+  for (auto& [id, window] : state().windows) {
+    if (!window.shown || window.destroying || window.sdl == nullptr) continue;
+    if (shown != nullptr) return nullptr;
+    shown = &window;
+  }
+  return shown;
+}
+
+void TranslateKeyEvent(const SDL_KeyboardEvent& e) {
+  Window* window = KeyWindow(e.windowID);
+  if (window == nullptr || window->destroying) return;
+  const UINT key = VirtualKeyFromSdl(e.keysym.sym);
+  if (key == 0) return;
+  LPARAM lParam = 1 | (static_cast<LPARAM>(e.keysym.scancode & 0xFF) << 16);
+  if (e.type == SDL_KEYDOWN) {
+    if (e.repeat) lParam |= KF_REPEAT_BIT;
+    Post(window->handle, WM_KEYDOWN, key, lParam);
+  } else {
+    lParam |= KF_REPEAT_BIT | (LPARAM{1} << 31);
+    Post(window->handle, WM_KEYUP, key, lParam);
+  }
+}
+
+void Translate(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      TranslateWindowEvent(e.window);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      TranslateKeyEvent(e.key);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void TranslatePendingEvents() {
+  TranslateCloseSignal();
+  if (!VideoStarted()) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Translate(event);
+  // Windows that X errors showed to be gone: x_errors.h.
+  CloseWindowsLostToXErrors();
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+// Glyph bitmaps behind wglUseFontBitmapsA: fontconfig maps a logical font to
+// an installed font file, FreeType renders its glyphs as 1-bit bitmaps laid
+// out the way glBitmap reads them.
+//
+// Nothing is cached: each call loads its own fontconfig configuration and
+// FreeType library and frees them before it returns. The program builds its
+// glyphs once, so the cost (a few milliseconds with fontconfig's caches) is
+// paid once, and no library state outlives the call.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A font file chosen by the font mapper, with the synthetic styles the mapper
+// asks for when the file lacks the requested weight or slant.
+struct FontFile {
+  std::string path;
+  int index = 0;
+  bool embolden = false;
+  bool shear = false;  // slant glyphs by `xy` (a shear to the right)
+  double xy = 0.0;
+};
+
+// Resolves a face name, a weight on the Windows scale (0..1000, 0 meaning
+// normal) and a slant to an installed font file. A face that is not installed
+// resolves to the mapper's substitute; an empty face to its default family.
+// False when the mapper finds no file.
+bool ResolveFontFile(const std::string& face, int weight, bool italic, FontFile* file);
+
+// Replaces the font mapper (for tests): every face then resolves to the file
+// `mapper` names, none when it returns "". A null mapper puts fontconfig back.
+void OverrideFontMapper(std::function<std::string(const std::string& face, int weight)> mapper);
+
+// One glyph as glBitmap takes it: `rows` rows from bottom to top, each
+// (width + 7) / 8 bytes, most significant bit leftmost. The origin puts the
+// baseline and the pen position at the raster position.
+struct GlyphBitmap {
+  int width = 0;
+  int rows = 0;
+  float xorig = 0.0f;
+  float yorig = 0.0f;
+  float xmove = 0.0f;
+  std::vector<std::uint8_t> bits;
+};
+
+struct GlyphSet {
+  int ascender = 0;                 // pixels above the baseline at the size rendered
+  int descender = 0;                // pixels below it, positive
+  int emPixels = 0;                 // the character height the size request gave
+  std::vector<GlyphBitmap> glyphs;  // one per code, in order
+};
+
+// Renders character codes first .. first + count - 1, code c taken as Unicode
+// c (the ANSI codes are read as Latin-1). A positive height is the cell height
+// (ascender plus descender), a negative one the character height, 0 the
+// default cell height of 16. A code the face lacks gets whatever the face
+// draws for a missing character. False when the file cannot be loaded or
+// sized.
+bool RenderGlyphs(const FontFile& file, int height, std::uint32_t first, std::uint32_t count, GlyphSet* out);
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+// Message boxes over SDL's message box.
+//
+// SDL_ShowMessageBox works with no window: on X11 it forks a process that
+// opens its own connection to the display and shows the box; on Wayland
+// that process runs zenity. The home connects to the display first all the
+// same, so that a missing display is reported once, in the home's own words.
+// The box blocks until a button is chosen, the box is closed, or a close
+// signal ends the box's process (box_process.h). A box that cannot be shown
+// on a display that works is written to standard error and answers 0, as a
+// failed box does on Windows.
+#include "platform/win32/message_box.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "box_process.h"
+#include "close_signals.h"
+#include "platform_decisions/decisions.h"
+#include "seams.h"
+#include "state.h"
+#include "video.h"
+
+namespace {
+
+Uint32 IconFlag(platform::BoxIcon icon) {
+  switch (icon) {
+    case platform::BoxIcon::Error:
+      return SDL_MESSAGEBOX_ERROR;
+    case platform::BoxIcon::Warning:
+      return SDL_MESSAGEBOX_WARNING;
+    case platform::BoxIcon::Information:
+      break;
+  }
+  return SDL_MESSAGEBOX_INFORMATION;
+}
+
+}  // namespace
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  // A box without a caption is titled "Error".
+  const char* title = caption != nullptr ? caption : "Error";
+  const char* message = text != nullptr ? text : "";
+
+  const platform::seams::Hooks& hooks = platform::state().hooks;
+  const platform::seams::MessageBoxCall call{message, title, type, owner};
+  if (hooks.onMessageBox) hooks.onMessageBox(call);
+  if (hooks.messageBox) return hooks.messageBox(call);
+
+  // Without a display there is nowhere to show it; that was said once.
+  if (!platform::EnsureVideo()) return 0;
+
+  const platform::BoxLayout layout = platform::MessageBoxLayout(type);
+  std::vector<SDL_MessageBoxButtonData> buttons;
+  int escapeId = 0;
+  for (const platform::BoxButton& b : layout.buttons) {
+    Uint32 flags = 0;
+    if (b.returnKey) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    if (b.escapeKey) {
+      flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+      escapeId = b.id;
+    }
+    buttons.push_back(SDL_MessageBoxButtonData{flags, b.id, b.label.c_str()});
+  }
+
+  const platform::Window* window = platform::FindWindow(owner);
+  SDL_MessageBoxData data{};
+  data.flags = IconFlag(layout.icon) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+  data.window = window != nullptr ? window->sdl : nullptr;
+  data.title = title;
+  data.message = message;
+  data.numbuttons = static_cast<int>(buttons.size());
+  data.buttons = buttons.data();
+
+  int chosen = -1;
+  int shown = -1;
+  {
+    // Marked before the close check, so that no signal falls between them.
+    platform::BoxShowing showing;
+    if (platform::CloseSignalReceived()) return platform::DismissedByClose(message, title, type);
+    shown = SDL_ShowMessageBox(&data, &chosen);
+  }
+  if (platform::CloseSignalReceived()) return platform::DismissedByClose(message, title, type);
+  if (shown != 0) {
+    platform::WriteBoxToStandardError(title, message,
+                                      std::string("message box not shown: ") + SDL_GetError());
+    return 0;
+  }
+  // Closed by the window manager without a button: the same as Escape.
+  return chosen == -1 ? escapeId : chosen;
+}

@@ -1,0 +1,149 @@
+// Windows: classes, creation, showing, destruction, painting state, cursor and
+// screen metrics.
+//
+// On Linux a window is a native SDL window plus a record of its own: class,
+// styles, pending paint and its own device context. The native window is made
+// once its pixel format is known (see gdi.h), or at the end of creation when
+// none is set.
+#pragma once
+
+#include "platform/win32/types.h"
+
+// Window styles.
+constexpr DWORD WS_OVERLAPPED = 0x00000000;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
+constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+constexpr DWORD WS_OVERLAPPEDWINDOW =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
+// Extended styles.
+constexpr DWORD WS_EX_WINDOWEDGE = 0x00000100;
+constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
+
+// Class styles.
+constexpr UINT CS_VREDRAW = 0x0001;
+constexpr UINT CS_HREDRAW = 0x0002;
+constexpr UINT CS_DBLCLKS = 0x0008;
+constexpr UINT CS_OWNDC = 0x0020;
+
+// The "let the system choose" position and size.
+constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
+
+// ShowWindow commands.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_SHOW = 5;
+constexpr int SW_SHOWDEFAULT = 10;
+
+// GetSystemMetrics.
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+
+// Cursors: only the standard arrow exists.
+#define IDC_ARROW (reinterpret_cast<LPCSTR>(32512))
+
+struct CREATESTRUCTA {
+  void* lpCreateParams;
+  HINSTANCE hInstance;
+  HMENU hMenu;
+  HWND hwndParent;
+  int cy;
+  int cx;
+  int y;
+  int x;
+  LONG style;
+  LPCSTR lpszName;
+  LPCSTR lpszClass;
+  DWORD dwExStyle;
+};
+using CREATESTRUCT = CREATESTRUCTA;
+using LPCREATESTRUCT = CREATESTRUCTA*;
+
+// A window's message procedure: every message of every window of its class.
+using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
+
+struct WNDCLASSA {
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  LPCSTR lpszMenuName;
+  LPCSTR lpszClassName;
+};
+
+// Registers a window class under its name; 0 when the name is taken or the
+// record has no name or procedure. Extra class and window bytes are not
+// supported (they must be 0).
+ATOM RegisterClassA(const WNDCLASSA* windowClass);
+// Fills *windowClass with a registered class's record; FALSE when no class
+// has that name.
+BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, WNDCLASSA* windowClass);
+
+// Creates a window of a registered class; NULL for a class that is not
+// registered. WS_POPUP gives a borderless window at (x, y), the origin when x
+// is CW_USEDEFAULT; WS_OVERLAPPEDWINDOW a decorated, resizable window whose
+// outer size is cx by cy wherever the window manager reports its frame.
+// WM_CREATE is sent during the call (with lpParam in lpCreateParams); a -1
+// from it, or the window being destroyed inside it, makes the call return
+// NULL. WM_SIZE with the client size follows a successful WM_CREATE. Only
+// top-level windows exist: `parent` and `menu` are recorded and ignored.
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID lpParam);
+
+// Sends WM_DESTROY and WM_NCDESTROY, then frees the window and its own device
+// context. FALSE for a handle that is not a live window.
+BOOL DestroyWindow(HWND hWnd);
+
+BOOL ShowWindow(HWND hWnd, int cmdShow);
+BOOL UpdateWindow(HWND hWnd);
+BOOL IsWindow(HWND hWnd);
+
+// Marks the whole client area as needing paint; the queue then reports
+// WM_PAINT when nothing else is waiting. Only the whole client area is
+// supported: `rect` must be NULL.
+BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase);
+// Marks the whole client area as painted; `rect` must be NULL.
+BOOL ValidateRect(HWND hWnd, const RECT* rect);
+
+// TRUE when `child` is a descendant of `parent`. The layer has top-level
+// windows only, so this holds for no pair of windows.
+BOOL IsChild(HWND parent, HWND child);
+
+// Size in pixels of the primary display's current mode.
+int GetSystemMetrics(int index);
+
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
+
+// Adjusts the display counter and returns its new value; the cursor is shown
+// while the counter is at least 0 (it starts at 0).
+int ShowCursor(BOOL show);
+
+// Client area size in pixels (the drawable size where the display scales).
+BOOL GetClientRect(HWND hWnd, LPRECT rect);
+// Outer rectangle in screen coordinates, frame included where known.
+BOOL GetWindowRect(HWND hWnd, LPRECT rect);
+
+struct PAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+};
+
+// A paint cycle: BeginPaint validates the whole client area.
+HDC BeginPaint(HWND hWnd, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* paint);

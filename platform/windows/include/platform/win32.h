@@ -1,0 +1,12 @@
+// The Win32 API subset on Windows: the system's own headers.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+// windows.h before mmsystem.h: the clock's declarations need its types.
+#include <mmsystem.h>

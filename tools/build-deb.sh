@@ -1,0 +1,27 @@
+#!/bin/sh
+# Builds the Debian package globe_<version>-1_<arch>.deb in FOLDER: the
+# program configured with Debian's build flags (dpkg-buildflags: hardening,
+# -O2, debug info that the packaging strips), without tests or benchmarks,
+# then packed by CPack from what `cmake --install` lays out.
+#
+#   tools/build-deb.sh [FOLDER [JOBS]]     default build-package, nproc
+#
+# Prints the package's path as its last line.
+set -eu
+cd "$(dirname "$0")/.."
+folder=${1:-build-package}
+jobs=${2:-$(nproc)}
+case $folder in
+  /*) ;;
+  *) folder="$(pwd)/$folder" ;;
+esac
+if [ ! -f "$folder/CMakeCache.txt" ]; then
+  eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+  CPPFLAGS=${CPPFLAGS:-}
+  CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS" LDFLAGS="$LDFLAGS" \
+    cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=None -DGLOBE_TESTS=OFF -DGLOBE_BENCH=OFF >/dev/null
+fi
+cmake --build "$folder" -j"$jobs"
+rm -f "$folder"/*.deb
+(cd "$folder" && cpack -G DEB >/dev/null)
+ls "$folder"/*.deb

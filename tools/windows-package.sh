@@ -1,0 +1,32 @@
+#!/bin/sh
+# Makes the Windows downloads from the Windows build's globe.exe:
+#   OUT/globe-<version>-setup.exe   NSIS installer (makensis, Debian's nsis)
+#   OUT/globe-<version>-win64.zip   globe-<version>/globe.exe and README.txt
+#
+#   tools/windows-package.sh [EXE [OUT]]   default build-windows/globe.exe, its folder
+set -eu
+cd "$(dirname "$0")/.."
+exe=${1:-build-windows/globe.exe}
+out=${2:-$(dirname "$exe")}
+if [ ! -f "$exe" ]; then
+  echo "windows-package: $exe does not exist; build it first (make windows)" >&2
+  exit 1
+fi
+command -v makensis >/dev/null || { echo "windows-package: makensis is missing (apt-get install nsis)" >&2; exit 1; }
+version=$(sed -n 's/^project(globe VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
+stage="$out/globe-$version"
+rm -rf "$stage"
+mkdir -p "$stage"
+cp "$exe" "$stage/globe.exe"
+# Windows' own tools expect CRLF line ends.
+sed 's/$/\r/' packaging/windows/README.txt >"$stage/README.txt"
+
+makensis -V2 -NOCD -DVERSION="$version" -DEXE="$stage/globe.exe" -DREADME="$stage/README.txt" \
+  -DICON="$(pwd)/res/globe.ico" -DOUTFILE="$out/globe-$version-setup.exe" packaging/windows/globe.nsi
+rm -f "$out/globe-$version-win64.zip"
+(cd "$out" && cmake -E tar cf "globe-$version-win64.zip" --format=zip "globe-$version")
+rm -rf "$stage"
+ls "$out/globe-$version-setup.exe" "$out/globe-$version-win64.zip"
