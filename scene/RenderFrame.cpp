@@ -6,6 +6,16 @@
 float g_fSpin = 0.0f;
 int g_nStep = 0;
 
+namespace {
+
+// At 2^24 a float no longer changes by adding 1.0. The angle is taken back
+// there by the largest multiple of 360 below it (46603 turns), so the first
+// 2^24 frames keep exactly their angles and the globe turns on after them.
+constexpr float kSpinLimit = 16777216.0f;      // 2^24
+constexpr float kSpinTurnsBack = 16777080.0f;  // 46603 * 360
+
+}  // namespace
+
 void CMainFrame::RenderFrame() {
   if (!m_bActive) return;
   UpdateFrameRate();
@@ -33,7 +43,8 @@ void CMainFrame::RenderFrame() {
   m_globe.ApplyFaults(1);
   m_globe.Draw();
   glPopMatrix();
-  g_fSpin += 1.0f;  // stops changing at 2^24, where 1.0 is below a float's resolution
+  g_fSpin += 1.0f;
+  if (g_fSpin >= kSpinLimit) g_fSpin -= kSpinTurnsBack;
 
   SwapBuffers(m_hDC);
   InvalidateRect(m_hWnd, nullptr, FALSE);

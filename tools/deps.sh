@@ -9,11 +9,11 @@ set -eu
 
 build="build-essential cmake pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri \
 libegl-mesa0 libfontconfig-dev libfreetype-dev fonts-dejavu-core libgtest-dev libbenchmark-dev \
-libx11-dev libxfixes-dev"
+libx11-dev libxfixes-dev libxrandr-dev zenity"
 test_extra="xvfb xdotool x11-apps x11-utils imagemagick desktop-file-utils valgrind openbox \
-lintian appstream man-db mandoc nsis wine"
+lintian appstream man-db mandoc nsis wine xserver-xorg-core xserver-xorg-video-dummy"
 windows="cmake make mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest"
-windows_test_extra="wine64 xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils icoutils"
+windows_test_extra="wine64 x11-xserver-utils icoutils"
 windows_package="nsis"
 
 case "${1:-build}" in

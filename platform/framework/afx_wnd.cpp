@@ -67,6 +67,18 @@ std::map<HWND, CWnd*>& AttachedWindows() {
 // the first message the window receives.
 CWnd* g_creating = nullptr;
 
+// Objects whose window is being created, innermost last, each with whether
+// it has been destroyed meanwhile: a creation that fails must delete its
+// frame exactly once, whoever got to it first.
+struct Creation {
+  CWnd* wnd;
+  bool destroyed;
+};
+std::vector<Creation*>& Creations() {
+  static std::vector<Creation*> creations;
+  return creations;
+}
+
 // The messages being handled, innermost last, for Default().
 std::vector<MSG>& CurrentMessages() {
   static std::vector<MSG> stack;
@@ -83,6 +95,12 @@ CWnd::~CWnd() {
     // letting it call back into a half-destroyed object.
     HWND hwnd = Detach();
     ::DestroyWindow(hwnd);
+  }
+  // No handle may lead to this object any more, even one it let go of.
+  auto& windows = AttachedWindows();
+  for (auto it = windows.begin(); it != windows.end();) it = it->second == this ? windows.erase(it) : ++it;
+  for (Creation* creation : Creations()) {
+    if (creation->wnd == this) creation->destroyed = true;
   }
 }
 
@@ -142,19 +160,25 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     PostNcDestroy();
     return FALSE;
   }
+  Creation creation{this, false};
+  Creations().push_back(&creation);
   g_creating = this;
   HWND hwnd =
       ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
                         cs.cx, cs.cy, cs.hwndParent, cs.hMenu, AfxGetInstanceHandle(), cs.lpCreateParams);
-  if (g_creating == this) {
-    // The window system refused before the window ever reached us.
-    g_creating = nullptr;
+  Creations().pop_back();
+  // Usually the window's last message has deleted a frame object on
+  // failure: `this` must not be touched then.
+  if (creation.destroyed) return FALSE;
+  if (g_creating == this) g_creating = nullptr;  // refused before the window ever reached us
+  if (hwnd == nullptr) {
+    // The creation failed but the window's last message never reached this
+    // object: the window system refused it early, or a teardown that could
+    // not destroy the window let go of it.
     PostNcDestroy();
     return FALSE;
   }
-  // On failure the window's last message has already deleted a frame
-  // object: `this` must not be touched then.
-  return hwnd != nullptr ? TRUE : FALSE;
+  return TRUE;
 }
 
 BOOL CWnd::DestroyWindow() {

@@ -1,24 +1,57 @@
 #include "close_signals.h"
 
+#include <time.h>
+
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
+#include "box_process.h"
+#include "display.h"
 #include "message_queue.h"
+#include "platform/win32/message_box.h"
+#include "platform_decisions/decisions.h"
 #include "state.h"
+#include "video.h"
 
 namespace platform {
 namespace {
 
+std::int64_t Now() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec + 1;  // never 0
+}
+
 void OnCloseSignal(int signal) {
+  const int savedErrno = errno;
+  // A box may be open whether or not the home still runs.
+  EndBoxProcess();
   State* s = CurrentState();
-  if (s == nullptr) return;  // the home has stopped: the program is ending anyway
-  if (s->closeSignal != 0) {
-    // Asked twice: the program did not get round to closing; stop it now.
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-    return;
+  if (s != nullptr) {  // otherwise the home has stopped: the program is ending anyway
+    const std::int64_t now = Now();
+    const std::int64_t grace = s->hooks.closeGraceNanoseconds > 0 ? s->hooks.closeGraceNanoseconds
+                                                                  : kCloseGraceSeconds * 1000000000LL;
+    std::int64_t first = 0;
+    if (s->firstCloseSignal.compare_exchange_strong(first, now)) {
+      s->closeSignalPending.store(1);
+    } else if (now - first >= grace) {
+      // Asked again long after the first request and still here: the
+      // program cannot close by itself; end it the way the signal would have.
+      std::signal(signal, SIG_DFL);
+      std::raise(signal);
+    }
   }
-  s->closeSignal = signal;
+  errno = savedErrno;
+}
+
+bool AnyWindowOpen() {
+  for (auto& [id, window] : state().windows) {
+    if (!window.destroying) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -26,20 +59,41 @@ void OnCloseSignal(int signal) {
 void InstallCloseSignals() {
   struct sigaction action {};
   action.sa_handler = OnCloseSignal;
+  // One handler at a time: a burst is counted in order.
   sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signal);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 void TranslateCloseSignal() {
   State& s = state();
-  if (s.closeSignal == 0) return;
+  if (s.closeSignalPending.load() == 0) return;
   std::vector<HWND> open;
   for (auto& [id, window] : s.windows) {
     if (!window.destroying) open.push_back(window.handle);
   }
   if (open.empty()) return;
-  s.closeSignal = 0;
+  s.closeSignalPending.store(0);
   for (HWND hwnd : open) Post(hwnd, WM_CLOSE, 0, 0);
+}
+
+bool CloseSignalReceived() {
+  return state().firstCloseSignal.load() != 0;
+}
+
+int DismissedByClose(LPCSTR text, LPCSTR caption, UINT type) {
+  const BoxLayout layout = MessageBoxLayout(type);
+  if (layout.buttons.size() > 1 && !AnyWindowOpen()) {
+    // Nothing of the program exists yet that a normal close could end.
+    RestoreDesktopMode();
+    StopVideo();
+    std::exit(0);
+  }
+  WriteBoxToStandardError(caption, text, "not waited for: the program is closing");
+  for (const BoxButton& button : layout.buttons) {
+    if (button.escapeKey) return button.id;
+  }
+  return layout.buttons.empty() ? IDOK : layout.buttons.front().id;
 }
 
 }  // namespace platform

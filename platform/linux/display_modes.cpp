@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "display.h"
+#include "display_guardian.h"
 #include "platform_decisions/display_mode_match.h"
 #include "seams.h"
 #include "state.h"
@@ -87,6 +88,12 @@ std::optional<DisplayMode> Match(std::vector<DisplayMode> modes, const Request& 
   return MatchDisplayMode(modes, r.width, r.height, r.bitsPerPixel);
 }
 
+// Whether showing `mode` full screen changes the screen's mode at all.
+bool ChangesTheMode(const DisplayMode& mode) {
+  const auto desktop = DesktopDisplayMode();
+  return !desktop || !(*desktop == mode) || desktop->refreshRate != mode.refreshRate;
+}
+
 std::optional<DisplayMode> KnownCurrentMode() {
   if (state().switchedMode) return state().switchedMode;
   return DesktopDisplayMode();
@@ -123,6 +130,9 @@ DisplayMode CurrentDisplayMode() {
 void ApplySwitchedMode(Window& window) {
   const auto& switched = state().switchedMode;
   if (window.sdl == nullptr || !switched) return;
+  // A real change of mode is guarded, whichever way the program ends:
+  // display_guardian.h.
+  if (!state().hooks.displayModes && ChangesTheMode(*switched)) StartDisplayGuardian(window.sdl);
   const SDL_DisplayMode m = ToSdl(*switched);
   // A mode the window system refuses leaves the window as it was: the
   // grant stands, as it would have on a display that accepted it.
@@ -138,6 +148,8 @@ void RestoreDesktopMode() {
     if (window.fullScreen && window.sdl != nullptr && VideoStarted()) SDL_SetWindowFullscreen(window.sdl, 0);
     window.fullScreen = false;
   }
+  // Put back by us: the guardian has nothing left to do.
+  StopDisplayGuardian();
   s.switchedMode.reset();
 }
 

@@ -7,7 +7,8 @@
 //   exposure                   -> the window needs paint (WM_PAINT)
 //   focus gained / lost        -> WM_ACTIVATEAPP (on a change) and WM_SETFOCUS / WM_KILLFOCUS
 //   close button               -> WM_CLOSE
-//   SIGINT / SIGTERM / SIGHUP  -> WM_CLOSE to every top-level window
+//   SIGINT / SIGTERM / SIGHUP  -> WM_CLOSE to every top-level window (close_signals.h)
+//   X error about our window   -> WM_CLOSE to that window (x_errors.h)
 #include <SDL.h>
 
 #include "close_signals.h"
@@ -16,6 +17,7 @@
 #include "platform/win32/windows.h"
 #include "platform_decisions/decisions.h"
 #include "video.h"
+#include "x_errors.h"
 
 namespace platform {
 namespace {
@@ -64,6 +66,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       Post(hwnd, WM_KILLFOCUS, 0, 0);
       SetApplicationActive(hwnd, false);
+      AskWhetherOurWindowsExist();  // another client may have destroyed it
       break;
     case SDL_WINDOWEVENT_CLOSE:
       Post(hwnd, WM_CLOSE, 0, 0);
@@ -73,8 +76,23 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
   }
 }
 
+// The window a key went to. SDL names none while it has not yet taken in
+// that one of its windows got the focus (it waits a moment after a focus
+// change under a window manager), though the key went to that window: it
+// is the program's only shown window then.
+Window* KeyWindow(Uint32 windowId) {
+  if (Window* window = WindowFromSdlId(windowId)) return window;
+  Window* shown = nullptr;
+  for (auto& [id, window] : state().windows) {
+    if (!window.shown || window.destroying || window.sdl == nullptr) continue;
+    if (shown != nullptr) return nullptr;
+    shown = &window;
+  }
+  return shown;
+}
+
 void TranslateKeyEvent(const SDL_KeyboardEvent& e) {
-  Window* window = WindowFromSdlId(e.windowID);
+  Window* window = KeyWindow(e.windowID);
   if (window == nullptr || window->destroying) return;
   const UINT key = VirtualKeyFromSdl(e.keysym.sym);
   if (key == 0) return;
@@ -109,6 +127,8 @@ void TranslatePendingEvents() {
   if (!VideoStarted()) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) Translate(event);
+  // Windows that X errors showed to be gone: x_errors.h.
+  CloseWindowsLostToXErrors();
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "platform_decisions/decisions.h"
 #include "seams.h"
 #include "state.h"
+#include "x_errors.h"
 
 using platform::FindDc;
 using platform::seams::Call;
@@ -104,8 +105,20 @@ HGLRC wglCreateContext(HDC hdc) {
   if (dc == nullptr || sdl == nullptr || dc->pixelFormat == 0) return nullptr;
   SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
   SDL_GLContext previous = SDL_GL_GetCurrentContext();
+  const unsigned long mark = platform::XErrorCount();
   SDL_GLContext context = SDL_GL_CreateContext(sdl);
-  if (context == nullptr) return nullptr;
+  // The X server may refuse a context only after GLX handed it out (an
+  // indirect one, say): then it is no context at all (x_errors.h).
+  if (context != nullptr && platform::XErrorsSince(sdl, mark)) {
+    const unsigned long refused = platform::XErrorCount();
+    SDL_GL_DeleteContext(context);
+    platform::XErrorsSince(sdl, refused);
+    context = nullptr;
+  }
+  if (context == nullptr) {
+    SDL_GL_MakeCurrent(previousWindow, previous);
+    return nullptr;
+  }
   dc->granted = GrantedFormat(dc->granted);
   SDL_GL_SetSwapInterval(0);
   SDL_GL_MakeCurrent(previousWindow, previous);
@@ -123,7 +136,8 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc) {
   platform::GlContext* context = platform::FindContext(hglrc);
   SDL_Window* sdl = NativeWindowOf(hdc);
   if (context == nullptr || sdl == nullptr) return FALSE;
-  if (SDL_GL_MakeCurrent(sdl, context->sdl) != 0) return FALSE;
+  const unsigned long mark = platform::XErrorCount();
+  if (SDL_GL_MakeCurrent(sdl, context->sdl) != 0 || platform::XErrorsSince(sdl, mark)) return FALSE;
   // No wait in the swap: the program paces its own frames.
   SDL_GL_SetSwapInterval(0);
   return TRUE;

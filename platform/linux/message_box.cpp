@@ -1,9 +1,13 @@
 // Message boxes over SDL's message box.
 //
-// SDL_ShowMessageBox works with no window: on X11 it opens its own connection
-// to the display. The home connects to the display first all the same, so
-// that a missing display is reported once, in the home's own words. The box
-// blocks until a button is chosen or the box is closed.
+// SDL_ShowMessageBox works with no window: on X11 it forks a process that
+// opens its own connection to the display and shows the box; on Wayland
+// that process runs zenity. The home connects to the display first all the
+// same, so that a missing display is reported once, in the home's own words.
+// The box blocks until a button is chosen, the box is closed, or a close
+// signal ends the box's process (box_process.h). A box that cannot be shown
+// on a display that works is written to standard error and answers 0, as a
+// failed box does on Windows.
 #include "platform/win32/message_box.h"
 
 #include <SDL.h>
@@ -11,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "box_process.h"
+#include "close_signals.h"
 #include "platform_decisions/decisions.h"
 #include "seams.h"
 #include "state.h"
@@ -68,7 +74,19 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   data.buttons = buttons.data();
 
   int chosen = -1;
-  if (SDL_ShowMessageBox(&data, &chosen) != 0) return 0;
+  int shown = -1;
+  {
+    // Marked before the close check, so that no signal falls between them.
+    platform::BoxShowing showing;
+    if (platform::CloseSignalReceived()) return platform::DismissedByClose(message, title, type);
+    shown = SDL_ShowMessageBox(&data, &chosen);
+  }
+  if (platform::CloseSignalReceived()) return platform::DismissedByClose(message, title, type);
+  if (shown != 0) {
+    platform::WriteBoxToStandardError(title, message,
+                                      std::string("message box not shown: ") + SDL_GetError());
+    return 0;
+  }
   // Closed by the window manager without a button: the same as Escape.
   return chosen == -1 ? escapeId : chosen;
 }

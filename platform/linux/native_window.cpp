@@ -9,6 +9,7 @@
 
 #include "display.h"
 #include "video.h"
+#include "x_errors.h"
 
 namespace platform {
 namespace {
@@ -72,7 +73,10 @@ bool MakeNativeGlWindow(Window& w, const PIXELFORMATDESCRIPTOR& format) {
 void DestroyNativeWindow(Window& w) {
   if (w.sdl == nullptr) return;
   // Once video has stopped, SDL has destroyed its windows itself.
-  if (VideoStarted()) SDL_DestroyWindow(w.sdl);
+  if (VideoStarted()) {
+    BeforeDestroyingNativeWindow(w.sdl);  // x_errors.h
+    SDL_DestroyWindow(w.sdl);
+  }
   w.sdl = nullptr;
   w.fullScreen = false;
 }

@@ -34,6 +34,9 @@ struct Hooks {
   // Replaces the display's list of modes and its desktop mode.
   std::optional<std::vector<DisplayMode>> displayModes;
   std::optional<DisplayMode> desktopMode;
+  // How long a close signal waits to be answered before a later one ends
+  // the process; 0 for the real kCloseGraceSeconds (close_signals.h).
+  std::int64_t closeGraceNanoseconds = 0;
   // Called each time WaitMessage is about to block.
   std::function<void()> onWait;
 };

@@ -6,11 +6,13 @@
 // Every handle value is an identifier from one counter that is never reused
 // in the process, not even across a reset, so a stale handle of any kind
 // fails to look up instead of reaching a newer object. All of it is single-threaded, like the program;
-// only the close-signal flag is written from a signal handler.
+// only the close-signal fields are written from a signal handler.
 #pragma once
 
 #include <SDL.h>
+#include <sys/types.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <deque>
@@ -27,6 +29,8 @@
 #include "platform_decisions/display_mode_match.h"
 #include "platform_linux/seam_types.h"
 #include "seams.h"
+
+struct _XDisplay;  // Xlib's Display
 
 namespace platform {
 
@@ -83,6 +87,14 @@ struct MessageQueue {
   int waits = 0;  // times WaitMessage blocked
 };
 
+// An X error as the handler saw it (x_errors.h).
+struct XErrorRecord {
+  unsigned long resource = 0;
+  unsigned char code = 0, request = 0, minor = 0;
+  bool handled = false;
+};
+constexpr unsigned long kXErrorsKept = 64;
+
 struct State {
   std::map<std::string, WindowClass> classes;
   std::map<std::uintptr_t, Window> windows;
@@ -96,8 +108,25 @@ struct State {
   // Whether the application holds the keyboard focus, as last reported by
   // WM_ACTIVATEAPP.
   bool applicationActive = true;
-  // The close signal received and not yet turned into WM_CLOSE, or 0.
-  volatile std::sig_atomic_t closeSignal = 0;
+  // Close signals (close_signals.h), written from their handler: whether
+  // one is still to be turned into WM_CLOSE, and the monotonic time of the
+  // first, in nanoseconds (0 before it).
+  std::atomic<int> closeSignalPending{0};
+  std::atomic<std::int64_t> firstCloseSignal{0};
+
+  // X errors as the home's own handler recorded them (x_errors.h), the
+  // latest kXErrorsKept in a ring.
+  XErrorRecord xErrors[kXErrorsKept] = {};
+  std::atomic<unsigned long> xErrorCount{0};
+  unsigned long xErrorsExamined = 0;
+  std::set<unsigned long> lostXWindows;  // ours, destroyed by another client
+  int xErrorsReported = 0;
+  bool askAboutXWindows = false;
+
+  // The display guardian (display_guardian.h) while one runs.
+  pid_t guardianPid = 0;
+  int guardianSocket = -1;               // our end; closing it tells the guardian we are done
+  _XDisplay* guardianDisplay = nullptr;  // SDL's connection, flushed before that
 
   // SDL's video subsystem (the display connection), started on first need.
   bool videoStarted = false;

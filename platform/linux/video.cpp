@@ -7,16 +7,11 @@
 #include <string>
 
 #include "state.h"
+#include "video_start.h"
+#include "x_errors.h"
 
 namespace platform {
 namespace {
-
-// Why SDL could not start: the reason in words, for one line of output.
-std::string NoDisplayReason() {
-  const char* display = SDL_getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') return "no display is available (DISPLAY is not set)";
-  return std::string("cannot connect to ") + display;
-}
 
 void ReportNoDisplay(const std::string& reason) {
   std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, reason.c_str());
@@ -37,28 +32,18 @@ bool EnsureVideo() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // Without a Wayland session only X11 is worth trying (probing Wayland
-  // would print its own complaint); an explicit SDL_VIDEODRIVER wins.
-  if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-  }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  // The home's own X error handlers (x_errors.h): installed before SDL's
+  // video starts, so that SDL hands them back when it stops, and again
+  // after, in place of SDL's own.
+  InstallXErrorHandlers();
+  // Which driver, and why none started: video_start.h.
+  std::string error;
+  if (!StartVideoDriver(&error)) {
     s.videoFailed = true;
-    ReportNoDisplay(NoDisplayReason());
+    ReportNoDisplay(error);
     return false;
   }
-  // SDL falls back to its headless drivers when no display answers; a
-  // program nobody can see must not run on one unless it was asked for.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-  const bool headless =
-      driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-  if (headless && (requested == nullptr || SDL_strcasecmp(requested, driver) != 0)) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    s.videoFailed = true;
-    ReportNoDisplay("no display is available (DISPLAY is not set)");
-    return false;
-  }
+  InstallXErrorHandlers();
   s.videoStarted = true;
   return true;
 }

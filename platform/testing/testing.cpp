@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "close_signals.h"
 #include "display.h"
 #include "platform_glyphs/glyph_bitmaps.h"
 #include "state.h"
@@ -112,6 +113,18 @@ bool IsFullScreen(HWND hwnd) {
 
 int CursorDisplayCount() {
   return state().cursorCounter;
+}
+
+void SetCloseSignalGrace(std::int64_t nanoseconds) {
+  Hooks().closeGraceNanoseconds = nanoseconds;
+}
+
+bool CloseSignalReceived() {
+  return platform::CloseSignalReceived();
+}
+
+bool CloseSignalPending() {
+  return state().closeSignalPending.load() != 0;
 }
 
 void OnWaitMessage(std::function<void()> callback) {

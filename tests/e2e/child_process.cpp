@@ -124,6 +124,10 @@ ChildProcess ChildProcess::Start(const std::vector<std::string>& argv, const Env
   // dup2 onto the same number clears close-on-exec, so the descriptor is
   // inherited either way.
   if (options.fd3 >= 0) posix_spawn_file_actions_adddup2(&actions, options.fd3, 3);
+  if (!options.errors.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 2, options.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
+  if (options.closeErrors) posix_spawn_file_actions_addclose(&actions, 2);
   const pid_t pid = Spawn(argv, env, &actions);
   posix_spawn_file_actions_destroy(&actions);
   return ChildProcess(pid);

@@ -46,8 +46,10 @@ class ChildProcess {
   ~ChildProcess();
 
   struct Options {
-    bool quiet = false;  // standard output and error to /dev/null
-    int fd3 = -1;        // if >= 0, passed on as the program's descriptor 3
+    bool quiet = false;        // standard output and error to /dev/null
+    int fd3 = -1;              // if >= 0, passed on as the program's descriptor 3
+    std::string errors;        // if set, standard error goes to this file
+    bool closeErrors = false;  // started with standard error closed (`2>&-`)
   };
   // Starts argv[0] (looked up in PATH unless it contains a slash). Standard
   // input is /dev/null; output goes where this process's goes unless quiet.

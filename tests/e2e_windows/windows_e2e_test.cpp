@@ -31,7 +31,7 @@
 #include "picture.h"
 #include "wine_run.h"
 #include "x_display.h"
-#include "xorg_dummy_server.h"
+#include "xorg_server.h"
 #include "xvfb_server.h"
 
 namespace e2e {
@@ -146,7 +146,7 @@ class WineScenario : public ::testing::Test {
   // Xorg with the dummy driver; skips, saying why, where it cannot start.
   void LaunchOnXorg() {
     xorg_ = std::make_unique<XorgDummyServer>();
-    if (!xorg_->Ready()) GTEST_SKIP() << "no real display-mode switch here: " << xorg_->Why();
+    if (!xorg_->Ready()) GTEST_SKIP() << "no real display-mode switch here: " << xorg_->Problem();
     ASSERT_NO_FATAL_FAILURE(Launch(xorg_->Env(), xorg_->Display()));
   }
 

@@ -73,6 +73,12 @@ TEST_F(Installed, ProgramEntryAndIconsLieUnderThePrefix) {
   ASSERT_TRUE(fs::is_regular_file(program));
   EXPECT_NE(fs::status(program).permissions() & fs::perms::owner_exec, fs::perms::none);
   EXPECT_TRUE(fs::is_regular_file(root_ / "share/applications/globe.desktop"));
+  // The display guardian lies in the program's own helper folder, out of
+  // PATH, where the program looks for it relative to itself.
+  const fs::path guardian = root_ / "libexec/globe/globe-display-guardian";
+  ASSERT_TRUE(fs::is_regular_file(guardian));
+  EXPECT_NE(fs::status(guardian).permissions() & fs::perms::owner_exec, fs::perms::none);
+  EXPECT_FALSE(fs::exists(root_ / "bin/globe-display-guardian"));
   const std::string res = GLOBE_RES_DIR;
   for (const int size : {16, 32, 48, 64, 128, 256}) {
     const std::string pixels = std::to_string(size);

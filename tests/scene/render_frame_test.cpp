@@ -85,4 +85,38 @@ TEST(RenderFrameCalls, OverlayShowsThePreviousStepThenTheGlobeIsTiltedAndSpun) {
   pt::Reset();
 }
 
+// The angle the globe is drawn at, frame after frame, from a settable start:
+// exactly as before up to 2^24 frames, then on by one degree a frame, where
+// adding 1.0 to a float of 2^24 would change nothing any more.
+TEST(RenderFrameCalls, TheGlobeKeepsTurningOneDegreeAFramePastTwoToTheTwentyFour) {
+  pt::Reset();
+  pt::SetMilliseconds([] { return DWORD{5000}; });
+  auto frame = std::make_unique<CMainFrame>();
+  frame->m_bActive = TRUE;
+  frame->m_nFontBase = kFontBase;
+  struct Case {
+    float start;
+    std::vector<float> drawn;  // the spin of each frame, in order
+  };
+  const Case cases[] = {
+      {0.0f, {0.0f, 1.0f, 2.0f}},
+      // The last frames below 2^24 keep their angles; 2^24 comes back as
+      // 2^24 - 46603 * 360 = 136, the same orientation, and turns on.
+      {16777213.0f, {16777213.0f, 16777214.0f, 16777215.0f, 136.0f, 137.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    g_fSpin = c.start;
+    for (const float spin : c.drawn) {
+      ResetGlRecord();
+      const int step = g_nStep;
+      frame->RenderFrame();
+      EXPECT_EQ(Recorded().calls, ExpectedFrame(step, spin, 0.0f, 0.0f)) << spin;
+    }
+  }
+  g_nStep = 0;
+  g_fSpin = 0.0f;
+  pt::Reset();
+}
+
 }  // namespace

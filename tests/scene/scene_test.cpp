@@ -143,19 +143,14 @@ TEST_F(SceneTest, OverlayTextAdvancesTheRasterAndIsBounded) {
   EXPECT_EQ(listBase, 0);
 }
 
-TEST_F(SceneTest, StepCounterWrapsWithoutOverflowAndSpinSaturates) {
+TEST_F(SceneTest, StepCounterWrapsWithoutOverflow) {
   frame_->ResizeView(640, 480);
   g_nStep = INT_MAX;
   frame_->RenderFrame();
   EXPECT_EQ(g_nStep, INT_MIN);
   frame_->RenderFrame();
   EXPECT_EQ(g_nStep, INT_MIN + 1);
-
-  g_fSpin = 16777216.0f;  // 2^24
-  frame_->RenderFrame();
-  EXPECT_EQ(g_fSpin, 16777216.0f);
   g_nStep = 0;
-  g_fSpin = 0.0f;
 }
 
 TEST_F(SceneTest, EachFrameAddsOneFaultOneStepAndOneDegree) {

@@ -42,8 +42,9 @@ TEST_F(FullScreenTest, YesGivesABorderlessPopUpAtTheOriginWithTheCursorHidden) {
 
 TEST_F(FullScreenTest, EveryWayOutRestoresTheDesktopAndTheCursor) {
   const pt::DisplayMode desktop = pt::CurrentDisplayMode();
-  // Esc, the close button (WM_CLOSE) and the close signals all reach WM_CLOSE.
-  for (int how : {0, 1, SIGTERM, SIGINT, SIGHUP}) {
+  // Esc, the close button (WM_CLOSE) and the close signals all reach WM_CLOSE;
+  // -1 is a burst of all three, twice over: one close.
+  for (int how : {0, 1, SIGTERM, SIGINT, SIGHUP, -1}) {
     SCOPED_TRACE(how);
     pt::Reset();
     CGlobeApp app;
@@ -55,6 +56,9 @@ TEST_F(FullScreenTest, EveryWayOutRestoresTheDesktopAndTheCursor) {
     if (how == 1) PostMessageA(hwnd, WM_CLOSE, 0, 0);
     if (how > 1) {
       std::raise(how);
+    }
+    if (how == -1) {
+      for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGTERM, SIGINT, SIGHUP}) std::raise(signal);
     }
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(pt::CursorDisplayCount(), 0);

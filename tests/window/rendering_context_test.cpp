@@ -2,6 +2,7 @@
 // request, and the picture read back from a real Mesa context.
 #include <GL/gl.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/GlobeApp.h"
@@ -49,6 +50,60 @@ TEST_F(RenderingContextTest, EachSetUpFailureIsReportedOnceAfterTheWindowIsGone)
     EXPECT_EQ(CountingFrame::deletions, 1);
     EXPECT_TRUE(pt::GlContextCount() == 0);
   }
+}
+
+// A set-up failure whose teardown cannot destroy the window either: the
+// frame lets go of its window, and must still be deleted exactly once,
+// whether the window goes later (the failure was passing) or never does.
+TEST_F(RenderingContextTest, FailedSetUpWhoseWindowCannotBeDestroyedStillDeletesTheFrameOnce) {
+  const pt::Call setUpCalls[] = {pt::Call::GetDC, pt::Call::ChoosePixelFormat, pt::Call::SetPixelFormat,
+                                 pt::Call::wglCreateContext, pt::Call::wglMakeCurrent};
+  for (const pt::Call call : setUpCalls) {
+    for (bool passing : {false, true}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(call)) +
+                   (passing ? ", DestroyWindow fails once" : ", DestroyWindow always fails"));
+      pt::Reset();
+      CountingFrame::deletions = 0;
+      pt::FailCall(call);
+      pt::FailCall(pt::Call::DestroyWindow);
+      pt::ScriptMessageBoxAnswers({IDNO});
+      HWND released = nullptr;  // the window the frame let go of
+      pt::OnMessageBox([&](const pt::MessageBoxCall& box) {
+        if (box.text != "Could Not Release m_hWnd.") return;
+        released = box.owner;
+        if (passing) pt::ClearFailures();
+      });
+      auto* frame = new CountingFrame;
+      EXPECT_FALSE(frame->CreateMainWindow());
+      EXPECT_EQ(CountingFrame::deletions, 1);
+      ASSERT_EQ(Boxes().size(), 3u);
+      EXPECT_EQ(Boxes()[1].text, "Could Not Release m_hWnd.");
+      EXPECT_EQ(Boxes()[2].caption, "ERROR");  // the set-up failure itself, once
+      EXPECT_EQ(pt::GlContextCount(), 0);
+      // No handle leads to the deleted frame any more.
+      ASSERT_NE(released, nullptr);
+      EXPECT_EQ(CWnd::FromHandle(released), nullptr);
+    }
+  }
+}
+
+// A context the X server itself refuses (indirect GLX is off on current X
+// servers): GLX hands one out, the server answers with an X error. That is
+// the failure of wglCreateContext, reported as such, not an end through
+// Xlib's default error handler.
+TEST_F(RenderingContextTest, AContextTheServerRefusesIsTheFailureOfWglCreateContext) {
+  // Mesa reads the variable when it first meets a display connection: the
+  // reset has closed the one of earlier tests.
+  setenv("LIBGL_ALWAYS_INDIRECT", "1", 1);
+  CountingFrame* frame = CreateFrame({IDNO});
+  unsetenv("LIBGL_ALWAYS_INDIRECT");
+  EXPECT_EQ(frame, nullptr);
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[1].text, " Can't Create A GL Rendering Context.");
+  EXPECT_EQ(Boxes()[1].caption, "ERROR");
+  EXPECT_EQ(CountingFrame::deletions, 1);
+  EXPECT_EQ(pt::GlContextCount(), 0);
+  pt::Reset();  // a fresh connection for what follows
 }
 
 TEST_F(RenderingContextTest, InitInstanceFailsWhenTheContextCannotBeSetUp) {

@@ -55,6 +55,13 @@ bool IsFullScreen(HWND hwnd);
 // The cursor's display counter (shown while at least 0).
 int CursorDisplayCount();
 
+// Close signals: how long one may wait to be answered before a later one
+// ends the process (instead of the real 5 s); whether one has arrived since
+// the last Reset, and whether it still waits to become WM_CLOSE.
+void SetCloseSignalGrace(std::int64_t nanoseconds);
+bool CloseSignalReceived();
+bool CloseSignalPending();
+
 // Called each time WaitMessage is about to block, for example to post the
 // message it waits for.
 void OnWaitMessage(std::function<void()> callback);
