@@ -146,7 +146,10 @@ BOOL wglUseFontBitmapsA(HDC hdc, DWORD first, DWORD count, DWORD listBase) {
   for (DWORD i = 0; i < count; ++i) {
     const platform::GlyphBitmap& g = glyphs.glyphs[i];
     glNewList(listBase + i, GL_COMPILE);
-    glBitmap(g.width, g.rows, g.xorig, g.yorig, g.xmove, 0.0f, g.bits.empty() ? nullptr : g.bits.data());
+    // Never a null image, even for a glyph without one: Mesa drops a
+    // glBitmap with a null image while it compiles a list, its move with it.
+    static const GLubyte kNoImage[1] = {0};
+    glBitmap(g.width, g.rows, g.xorig, g.yorig, g.xmove, 0.0f, g.bits.empty() ? kNoImage : g.bits.data());
     glEndList();
   }
   glPopClientAttrib();
