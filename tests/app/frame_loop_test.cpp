@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GlobeApp.h"
+#include "clock_script.h"
 #include "platform_testing/testing.h"
 #include "window/MainFrame.h"
 
@@ -29,41 +30,17 @@ class FrameLoopTest : public ::testing::Test {
     pt::Reset();
   }
 
-  // A clock that returns `readings` in turn; once they run out it posts the
-  // quit message and keeps returning the last one.
   std::function<std::int64_t()> Readings(std::vector<std::int64_t> readings) {
-    readings_ = std::move(readings);
-    return [this]() -> std::int64_t {
-      if (next_ < readings_.size()) {
-        framesAtRead_.push_back(g_nStep);
-        return readings_[next_++];
-      }
-      AfxPostQuitMessage(0);
-      return readings_.back();
-    };
+    return clock_.Readings(std::move(readings));
   }
-
-  // The clock readings (after the start-up reading) at which a frame was drawn.
-  std::vector<std::int64_t> FrameTimes() const {
-    std::vector<std::int64_t> times;
-    for (size_t i = 2; i < framesAtRead_.size(); ++i) {
-      if (framesAtRead_[i] != framesAtRead_[i - 1]) times.push_back(readings_[i - 1]);
-    }
-    if (!framesAtRead_.empty() && g_nStep != framesAtRead_.back()) times.push_back(readings_.back());
-    return times;
-  }
-
+  std::vector<std::int64_t> FrameTimes() const { return clock_.FrameTimes(); }
   static std::vector<std::int64_t> Steps(std::int64_t from, int count) {
-    std::vector<std::int64_t> v;
-    for (int i = 0; i < count; ++i) v.push_back(from + i);
-    return v;
+    return ClockScript::Steps(from, count);
   }
 
   CGlobeApp app_;
   CMainFrame* frame_ = nullptr;
-  std::vector<std::int64_t> readings_;
-  std::vector<int> framesAtRead_;
-  size_t next_ = 0;
+  ClockScript clock_;
 };
 
 TEST_F(FrameLoopTest, IntervalIsTheTruncatedQuotientOfTheFrequency) {
