@@ -80,7 +80,8 @@ install: all
 # The Debian package, built in a folder of its own with Debian's compiler
 # flags (hardening included) and without tests: build-package/globe_*.deb.
 PACKAGE_BUILD ?= build-package
-package: deps
+package:
+	@tools/deps.sh package
 	tools/build-deb.sh $(PACKAGE_BUILD) $(JOBS)
 
 # The Windows installer and zip, from the Windows build (make windows):

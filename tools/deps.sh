@@ -2,6 +2,8 @@
 # Installs the Debian packages a target needs when they are missing:
 #   tools/deps.sh build   what `make` and `make run` need
 #   tools/deps.sh test    the above plus what the tests need, for both builds
+#   tools/deps.sh package what `make package` needs (CPack reads the binaries'
+#                         types with file, their libraries with dpkg-shlibdeps)
 #   tools/deps.sh windows what `make windows` needs (the cross build)
 #   tools/deps.sh windows-package   what `make windows-package` adds
 # As root it runs apt-get itself; otherwise it prints the one line to run.
@@ -14,14 +16,16 @@ test_extra="xvfb xdotool x11-apps x11-utils imagemagick desktop-file-utils valgr
 lintian appstream man-db mandoc nsis wine xserver-xorg-core xserver-xorg-video-dummy"
 windows="cmake make mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest"
 windows_test_extra="wine64 x11-xserver-utils icoutils"
+package_extra="file dpkg-dev"
 windows_package="nsis"
 
 case "${1:-build}" in
   build) wanted=$build ;;
-  test) wanted="$build $test_extra $windows $windows_test_extra" ;;
+  test) wanted="$build $test_extra $package_extra $windows $windows_test_extra" ;;
+  package) wanted="$build $package_extra" ;;
   windows) wanted=$windows ;;
   windows-package) wanted=$windows_package ;;
-  *) echo "usage: $0 build|test|windows|windows-package" >&2; exit 2 ;;
+  *) echo "usage: $0 build|test|package|windows|windows-package" >&2; exit 2 ;;
 esac
 
 missing=""
