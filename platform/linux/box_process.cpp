@@ -8,7 +8,8 @@
 
 #include <atomic>
 #include <csignal>
-#include <cstdio>
+
+#include "report.h"
 
 namespace platform {
 namespace {
@@ -71,13 +72,11 @@ void EndBoxProcess() {
 }
 
 void WriteBoxToStandardError(const char* caption, const char* text, const std::string& why) {
-  std::string line = std::string(program_invocation_short_name) + ": " + caption + ": " + text;
+  std::string line = std::string(caption) + ": " + text;
   for (char& c : line) {
     if (c == '\n' || c == '\r') c = ' ';
   }
-  line += " [" + why + "]\n";
-  std::fputs(line.c_str(), stderr);
-  std::fflush(stderr);
+  ReportLine(line + " [" + why + "]");
 }
 
 }  // namespace platform

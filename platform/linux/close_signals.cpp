@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "box_process.h"
-#include "display.h"
 #include "message_queue.h"
 #include "platform/win32/message_box.h"
 #include "platform_decisions/decisions.h"
 #include "state.h"
-#include "video.h"
 
 namespace platform {
 namespace {
@@ -47,11 +45,12 @@ void OnCloseSignal(int signal) {
   errno = savedErrno;
 }
 
-bool AnyWindowOpen() {
+std::vector<HWND> OpenWindows() {
+  std::vector<HWND> open;
   for (auto& [id, window] : state().windows) {
-    if (!window.destroying) return true;
+    if (!window.destroying) open.push_back(window.handle);
   }
-  return false;
+  return open;
 }
 
 }  // namespace
@@ -68,10 +67,7 @@ void InstallCloseSignals() {
 void TranslateCloseSignal() {
   State& s = state();
   if (s.closeSignalPending.load() == 0) return;
-  std::vector<HWND> open;
-  for (auto& [id, window] : s.windows) {
-    if (!window.destroying) open.push_back(window.handle);
-  }
+  const std::vector<HWND> open = OpenWindows();
   if (open.empty()) return;
   s.closeSignalPending.store(0);
   for (HWND hwnd : open) Post(hwnd, WM_CLOSE, 0, 0);
@@ -83,10 +79,10 @@ bool CloseSignalReceived() {
 
 int DismissedByClose(LPCSTR text, LPCSTR caption, UINT type) {
   const BoxLayout layout = MessageBoxLayout(type);
-  if (layout.buttons.size() > 1 && !AnyWindowOpen()) {
-    // Nothing of the program exists yet that a normal close could end.
-    RestoreDesktopMode();
-    StopVideo();
+  if (layout.buttons.size() > 1 && OpenWindows().empty()) {
+    // Nothing of the program exists yet that a normal close could end: the
+    // home's one stop, then the exit a normal close would have given.
+    Stop();
     std::exit(0);
   }
   WriteBoxToStandardError(caption, text, "not waited for: the program is closing");

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/win32/module.h"
+#include "report.h"
 #include "state.h"
 #include "video.h"
 
@@ -39,13 +41,8 @@ std::string Directory(const std::string& path) {
 
 std::string ProgramPath() {
   char path[4096];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-  if (length <= 0) return "";
-  return std::string(path, static_cast<size_t>(length));
-}
-
-void Say(const std::string& what) {
-  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what.c_str());
+  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof(path));
+  return length > 0 && length < sizeof(path) - 1 ? std::string(path, length) : std::string();
 }
 
 void Reap(pid_t pid, std::chrono::milliseconds patience) {
@@ -101,12 +98,12 @@ void StartDisplayGuardian(SDL_Window* window) {
   }
   const std::string consequence = ": the display mode is not put back if the program is killed";
   if (helper.empty()) {
-    Say("no " PLATFORM_GUARDIAN_NAME " beside the program or in " PLATFORM_GUARDIAN_DIR + consequence);
+    ReportLine("no " PLATFORM_GUARDIAN_NAME " beside the program or in " PLATFORM_GUARDIAN_DIR + consequence);
     return;
   }
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
-    Say(std::string("cannot start the display guardian (") + std::strerror(errno) + ")" + consequence);
+    ReportLine(std::string("cannot start the display guardian (") + std::strerror(errno) + ")" + consequence);
     return;
   }
   // The guardian reads and writes its end as standard input; it gets no
@@ -134,14 +131,14 @@ void StartDisplayGuardian(SDL_Window* window) {
   close(ends[1]);
   if (failed != 0) {
     close(ends[0]);
-    Say("cannot start " + helper + " (" + std::strerror(failed) + ")" + consequence);
+    ReportLine("cannot start " + helper + " (" + std::strerror(failed) + ")" + consequence);
     return;
   }
   if (!AwaitReady(ends[0])) {
     close(ends[0]);
     kill(pid, SIGKILL);
     Reap(pid, std::chrono::seconds(1));
-    Say(helper + " could not record the display configuration" + consequence);
+    ReportLine(helper + " could not record the display configuration" + consequence);
     return;
   }
   static bool registered = false;

@@ -1,23 +1,15 @@
 #include "video.h"
 
 #include <SDL.h>
-#include <errno.h>
 
-#include <cstdio>
 #include <string>
 
+#include "report.h"
 #include "state.h"
 #include "video_start.h"
 #include "x_errors.h"
 
 namespace platform {
-namespace {
-
-void ReportNoDisplay(const std::string& reason) {
-  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, reason.c_str());
-}
-
-}  // namespace
 
 bool VideoStarted() {
   return state().videoStarted;
@@ -40,7 +32,7 @@ bool EnsureVideo() {
   std::string error;
   if (!StartVideoDriver(&error)) {
     s.videoFailed = true;
-    ReportNoDisplay(error);
+    ReportLine(error);
     return false;
   }
   InstallXErrorHandlers();

@@ -11,6 +11,7 @@
 
 #include "message_queue.h"
 #include "platform/win32/messages.h"
+#include "report.h"
 #include "state.h"
 
 namespace platform {
@@ -149,8 +150,10 @@ void CloseWindowsLostToXErrors() {
   for (const XErrorRecord& e : unexplained) {
     if (!s.lostXWindows.empty() || s.xErrorsReported >= kMostReported) break;
     ++s.xErrorsReported;
-    std::fprintf(stderr, "%s: X error %d (request %d.%d, resource 0x%lx) ignored\n",
-                 program_invocation_short_name, e.code, e.request, e.minor, e.resource);
+    char line[96];
+    std::snprintf(line, sizeof line, "X error %d (request %d.%d, resource 0x%lx) ignored", e.code, e.request,
+                  e.minor, e.resource);
+    ReportLine(line);
   }
 }
 

@@ -109,13 +109,7 @@ TEST_F(FrameLoopTest, WaitingQuitEndsTheLoopBeforeAnotherFrame) {
 
 TEST_F(FrameLoopTest, MillisecondClockKeepsTheEightTickInterval) {
   pt::SetPerformanceCounter(false, 0, nullptr);
-  std::vector<std::int64_t> ms = Steps(1000, 40);
-  size_t i = 0;
-  pt::SetMilliseconds([&] {
-    if (i < ms.size()) return static_cast<DWORD>(ms[i++]);
-    AfxPostQuitMessage(0);
-    return static_cast<DWORD>(ms.back());
-  });
+  pt::SetMilliseconds([ms = Readings(Steps(1000, 40))] { return static_cast<DWORD>(ms()); });
   const int before = g_nStep;
   app_.Run();
   EXPECT_FALSE(app_.m_bPerfCounter);

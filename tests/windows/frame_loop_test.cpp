@@ -156,13 +156,7 @@ TEST_F(FrameLoopTest, AWaitingQuitEndsTheLoopBeforeAnotherFrame) {
 
 TEST_F(FrameLoopTest, WithoutTheCounterTheMillisecondClockKeepsEightTicks) {
   g_fakes.counter = false;
-  std::vector<std::int64_t> ms = Steps(1000, 40);
-  size_t i = 0;
-  g_fakes.milliseconds = [&] {
-    if (i < ms.size()) return static_cast<DWORD>(ms[i++]);
-    AfxPostQuitMessage(0);
-    return static_cast<DWORD>(ms.back());
-  };
+  g_fakes.milliseconds = [ms = clock_.Readings(Steps(1000, 40))] { return static_cast<DWORD>(ms()); };
   const int before = g_nStep;
   app_.Run();
   EXPECT_FALSE(app_.m_bPerfCounter);
