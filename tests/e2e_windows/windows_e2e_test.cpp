@@ -373,6 +373,8 @@ TEST_F(WineScenario, FullScreenSwitchesTheDisplayTo640x480AndBack) {
     EXPECT_EQ(frame->left + frame->right + frame->top + frame->bottom, 0) << "borderless";
   }
   EXPECT_FALSE(display_->FindWindow(kFallbackCaption).has_value()) << "the mode was accepted: no fallback";
+  // Wine hides the cursor once it has taken in the new window: wait for it.
+  PollUntil(2s, [&] { return CursorVisible(display_name_) == std::optional<bool>(false); });
   EXPECT_EQ(CursorVisible(display_name_), std::optional<bool>(false)) << "the cursor is hidden";
 
   const auto shot = WaitForSeaAndLand(80);
