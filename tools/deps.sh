@@ -22,8 +22,8 @@ windows_test_extra="wine64 x11-xserver-utils icoutils"
 package_extra="file dpkg-dev"
 windows_package="nsis"
 # The page: Emscripten with binaryen; fontconfig picks the overlay's face,
-# fonttools cuts it to the characters the overlay shows.
-web="emscripten binaryen fontconfig fonts-dejavu-core python3-fonttools"
+# fonttools (pyftsubset) cuts it to the characters the overlay shows.
+web="emscripten binaryen fontconfig fonts-dejavu-core fonttools"
 # The page's tests: Debian's Chromium, driven from Node.js.
 web_test_extra="chromium"
 

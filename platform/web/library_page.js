@@ -26,7 +26,7 @@ mergeInto(LibraryManager.library, {
     canvasShown: false,
     dialogOpen: false,
     glyphCanvas: null,
-    status: {frames: 0, firstFrameAt: null, answeredAt: null, answer: null, ended: false, exitCode: null},
+    status: {frames: 0, firstFrameAt: null, answers: 0, answeredAt: null, answer: null, ended: false, exitCode: null},
 
     loadFace: function() {
       if (typeof FontFace == 'undefined') return;
@@ -51,9 +51,16 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // Active: the page has the focus and its tab is shown.
+    // Active: the page has the focus and its tab is shown. The focus is
+    // taken from the window's focus and blur events: while blur is
+    // dispatched, document.hasFocus() may still say true.
+    focused: true,
+    onFocus: function(event) {
+      Page.focused = event.type == 'focus';
+      Page.checkActive();
+    },
     checkActive: function() {
-      var active = !document.hidden && document.hasFocus();
+      var active = !document.hidden && Page.focused;
       if (active == Page.active) return;
       Page.active = active;
       Page.push({type: 3, flag: active ? 1 : 0});
@@ -89,12 +96,13 @@ mergeInto(LibraryManager.library, {
     };
     window.addEventListener('keydown', Page.onKey);
     window.addEventListener('keyup', Page.onKey);
-    window.addEventListener('focus', Page.checkActive);
-    window.addEventListener('blur', Page.checkActive);
+    window.addEventListener('focus', Page.onFocus);
+    window.addEventListener('blur', Page.onFocus);
     document.addEventListener('visibilitychange', Page.checkActive);
     document.addEventListener('fullscreenchange', Page.onFullscreenChange);
     window.globePage = Page.status;
-    Page.active = !document.hidden && document.hasFocus();
+    Page.focused = document.hasFocus();
+    Page.active = !document.hidden && Page.focused;
     return Page.active ? 1 : 0;
   },
 
@@ -167,6 +175,7 @@ mergeInto(LibraryManager.library, {
         box.removeEventListener('keydown', onKeyDown);
         box.close();
         Page.dialogOpen = false;
+        Page.status.answers++;
         Page.status.answeredAt = performance.now();
         Page.status.answer = labelList[index];
         wakeUp(idList[index]);
