@@ -26,7 +26,7 @@ mergeInto(LibraryManager.library, {
     canvasShown: false,
     dialogOpen: false,
     glyphCanvas: null,
-    status: {frames: 0, firstFrameAt: null, answers: 0, answeredAt: null, answer: null, ended: false, exitCode: null},
+    status: {frames: 0, firstFrameAt: null, active: true, answers: 0, answeredAt: null, answer: null, ended: false, exitCode: null},
 
     loadFace: function() {
       if (typeof FontFace == 'undefined') return;
@@ -51,18 +51,16 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // Active: the page has the focus and its tab is shown. The focus is
-    // taken from the window's focus and blur events: while blur is
-    // dispatched, document.hasFocus() may still say true.
-    focused: true,
-    onFocus: function(event) {
-      Page.focused = event.type == 'focus';
-      Page.checkActive();
-    },
+    // Active: the page has the focus and its tab is shown. Focus and blur
+    // events are not enough: while blur is dispatched document.hasFocus()
+    // may still say true, and a window taking the focus does not always
+    // send blur. So the page also looks every focusCheckMs.
+    focusCheckMs: 100,
     checkActive: function() {
-      var active = !document.hidden && Page.focused;
+      var active = !document.hidden && document.hasFocus();
       if (active == Page.active) return;
       Page.active = active;
+      Page.status.active = active;
       Page.push({type: 3, flag: active ? 1 : 0});
     },
 
@@ -96,13 +94,13 @@ mergeInto(LibraryManager.library, {
     };
     window.addEventListener('keydown', Page.onKey);
     window.addEventListener('keyup', Page.onKey);
-    window.addEventListener('focus', Page.onFocus);
-    window.addEventListener('blur', Page.onFocus);
+    window.addEventListener('focus', Page.checkActive);
+    window.addEventListener('blur', Page.checkActive);
+    setInterval(Page.checkActive, Page.focusCheckMs);
     document.addEventListener('visibilitychange', Page.checkActive);
     document.addEventListener('fullscreenchange', Page.onFullscreenChange);
     window.globePage = Page.status;
-    Page.focused = document.hasFocus();
-    Page.active = !document.hidden && Page.focused;
+    Page.active = !document.hidden && document.hasFocus();
     return Page.active ? 1 : 0;
   },
 

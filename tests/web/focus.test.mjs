@@ -26,7 +26,8 @@ test('losing the focus stops the frames, getting it back resumes them', async ()
     await sleep(seconds(0.5));
     const stopped = (await status(page)).frames;
     await sleep(seconds(2));
-    assert.equal((await status(page)).frames, stopped, 'no frame while another window has the focus');
+    const later = await status(page);
+    assert.equal(later.frames, stopped, `no frame while another window has the focus: ${JSON.stringify(later)}`);
 
     await popup.close();
     await page.bringToFront();
