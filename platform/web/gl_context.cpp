@@ -41,7 +41,6 @@ HGLRC wglCreateContext(HDC hdc) {
     if (!page_create_context(dc->requested.cDepthBits, dc->requested.cStencilBits)) return nullptr;
     home.contextMade = true;
   }
-  window->native.gl = true;
   dc->granted.cDepthBits = static_cast<BYTE>(page_context_depth_bits());
   HGLRC handle = platform::MakeHandle<HGLRC>(platform::NextHandleId());
   Contexts()[platform::HandleId(handle)] = hdc;

@@ -11,7 +11,6 @@ namespace platform {
 
 struct NativeWindow {
   bool canvas = false;  // this window is drawn on the page's canvas
-  bool gl = false;      // its WebGL context exists
 };
 
 struct HomeState {
