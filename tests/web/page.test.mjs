@@ -123,6 +123,23 @@ test('No gives the centred 640 x 480 canvas with the globe, its overlay and the 
   });
 });
 
+test('without WebGL the program reports that it has no rendering context, and the page that it has ended', async () => {
+  await withPage({withoutWebGL: true}, async ({page}) => {
+    await dialog(page);
+    await answer(page, 'No');
+    const box = await dialog(page);
+    assert.deepEqual(box, {
+      caption: 'ERROR', text: ' Can\'t Create A GL Rendering Context.', icon: 'exclamation',
+      buttons: [{label: 'OK', isDefault: true, focused: true}],
+    });
+    await answer(page, 'OK');
+    const end = await waitForEnd(page);
+    assert.match(end.text, /The program has ended\./);
+    assert.equal(end.canvasShown, false);
+    assert.equal(end.status.frames, 0);
+  });
+});
+
 test('Esc ends the program, the page says so and starts it again on request', async () => {
   await withPage({}, async ({page}) => {
     await dialog(page);

@@ -98,8 +98,10 @@ async function startDisplay() {
 
 // Opens the page in a fresh browser. `refuseFullscreen` makes the browser
 // refuse every full-screen request, as a browser that does not allow it
-// would; `windows` runs the browser with real windows on a private X server.
-export async function openPage({refuseFullscreen = false, windows = false} = {}) {
+// would; `withoutWebGL` makes it give no WebGL context, as a browser with
+// WebGL turned off does; `windows` runs the browser with real windows on a
+// private X server.
+export async function openPage({refuseFullscreen = false, withoutWebGL = false, windows = false} = {}) {
   const server = await servePage();
   const display = windows ? await startDisplay() : null;
   const browser = await puppeteer.launch({
@@ -116,6 +118,14 @@ export async function openPage({refuseFullscreen = false, windows = false} = {})
   if (refuseFullscreen) {
     await page.evaluateOnNewDocument(() => {
       Element.prototype.requestFullscreen = () => Promise.reject(new TypeError('refused'));
+    });
+  }
+  if (withoutWebGL) {
+    await page.evaluateOnNewDocument(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function(type, ...rest) {
+        return type.startsWith('webgl') ? null : getContext.call(this, type, ...rest);
+      };
     });
   }
   await page.goto(server.url);
