@@ -1,7 +1,7 @@
-// The page losing the focus makes the program inactive: it draws nothing
-// until the page has the focus again. Headless, every page acts focused, so
-// this runs Chromium with real windows on a private Xvfb with openbox, where
-// a popup window really takes the focus.
+// The page losing the focus, or its tab being hidden, makes the program
+// inactive: it draws nothing until the page is back. Headless, every page
+// acts focused, so the focus case runs Chromium with real windows on a
+// private Xvfb with openbox, where a popup window really takes the focus.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
@@ -34,6 +34,29 @@ test('losing the focus stops the frames, getting it back resumes them', async ()
     await page.waitForFunction(() => document.hasFocus(), {timeout: seconds(10)});
     const resumed = await waitForFrames(page, stopped + 3);
     assert.ok(resumed >= stopped + 3);
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+test('a hidden tab stops the frames, showing it again resumes them', async () => {
+  const {browser, page, problems, close} = await openPage();
+  try {
+    await dialog(page);
+    await answer(page, 'No');
+    await waitForFrames(page, 3);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.hidden, {timeout: seconds(10)});
+    await sleep(seconds(0.5));
+    const stopped = (await status(page)).frames;
+    await sleep(seconds(2));
+    assert.equal((await status(page)).frames, stopped, 'no frame while the tab is hidden');
+
+    await page.bringToFront();
+    await page.waitForFunction(() => !document.hidden, {timeout: seconds(10)});
+    assert.ok(await waitForFrames(page, stopped + 3) >= stopped + 3);
     assert.deepEqual(problems, []);
   } finally {
     await close();
