@@ -1,6 +1,7 @@
 // 1-bit bitmaps unpacked as glBitmap reads them.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct UnpackCase {
   std::vector<GLubyte> bits;
   std::vector<std::string> rows;  // bottom row first; '#' set, '.' clear
 };
+
+// Test failures name the case rather than dump its bytes.
+void PrintTo(const UnpackCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<std::string> Rows(const web_gl::BitmapImage& image) {
   std::vector<std::string> rows;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,9 @@ struct ModeCase {
   GLenum drawnAs;
   int drawn;
 };
+
+// Test failures name the case rather than dump its bytes.
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class BeginModeTest : public ContextTest, public testing::WithParamInterface<ModeCase> {};
 
@@ -332,6 +336,9 @@ struct MisuseCase {
   std::function<void(Context&)> calls;
   GLenum error;
 };
+
+// Test failures name the case rather than dump its bytes.
+void PrintTo(const MisuseCase& c, std::ostream* os) { *os << c.name; }
 
 class MisuseTest : public ContextTest, public testing::WithParamInterface<MisuseCase> {};
 

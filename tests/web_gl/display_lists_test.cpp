@@ -1,6 +1,7 @@
 // The list names glCallLists reads, and the hints glHint takes.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct NamesCase {
   int n;
   std::vector<GLuint> offsets;
 };
+
+// Test failures name the case rather than dump its bytes.
+void PrintTo(const NamesCase& c, std::ostream* os) { *os << c.name; }
 
 class DecodeListNamesTest : public testing::TestWithParam<NamesCase> {};
 
@@ -52,6 +56,9 @@ struct HintCase {
   GLenum mode;
   web_gl::HintAction action;
 };
+
+// Test failures name the case rather than dump its bytes.
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
 
 class ClassifyHintTest : public testing::TestWithParam<HintCase> {};
 

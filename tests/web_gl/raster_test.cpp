@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "web_gl/raster.h"
@@ -46,6 +47,9 @@ struct PlacementCase {
   bool valid;
   double windowX, windowY;  // checked when valid
 };
+
+// Test failures name the case rather than dump its bytes.
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class RasterPlacementTest : public testing::TestWithParam<PlacementCase> {};
 
