@@ -18,9 +18,16 @@ BENCH_FLAGS ?=
 WINDOWS_PRESET ?= windows
 WINDOWS_BUILD = build-windows
 WINDOWS ?= 1
+# The browser build (Emscripten), in build-web/: a static page; WEB=0 leaves
+# it out of make test, as make sanitize does. make web-run serves it on
+# 127.0.0.1:WEB_PORT.
+WEB_PRESET ?= web
+WEB_BUILD = build-web
+WEB ?= 1
+WEB_PORT ?= 8000
 
 .PHONY: all configure run test bench sanitize memcheck install package windows-package clean deps deps-test \
-	windows deps-windows
+	windows deps-windows web web-run deps-web
 
 all: deps configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -40,9 +47,10 @@ run: all
 deps-windows:
 	@tools/deps.sh windows
 
-# Both builds: the Linux suite, which drives the Windows build's globe.exe
-# under Wine too, then the cross-built suites under Wine.
-test: deps-test all $(if $(filter 1,$(WINDOWS)),windows)
+# Every build: the Linux suite, which drives the Windows build's globe.exe
+# under Wine and the page in Chromium too, then the cross-built suites
+# under Wine.
+test: deps-test all $(if $(filter 1,$(WINDOWS)),windows) $(if $(filter 1,$(WEB)),web)
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 ifeq ($(WINDOWS),1)
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j$(JOBS)
@@ -54,6 +62,19 @@ windows: deps-windows
 	cmake --preset $(WINDOWS_PRESET) $(CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
+deps-web:
+	@tools/deps.sh web
+
+# The page: $(WEB_BUILD)/index.html with the program's globe.js and
+# globe.wasm, its icon and its face; any static web server can serve it.
+web: deps-web
+	cmake --preset $(WEB_PRESET)
+	cmake --build $(WEB_BUILD) -j$(JOBS)
+
+web-run: web
+	@echo "The globe is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
 # Only the benchmark program is built; it needs no display (offscreen Mesa).
 bench: deps configure
 	cmake --build $(BUILD) -j$(JOBS) --target globe_bench
@@ -64,10 +85,11 @@ bench: deps configure
 # attribute what Mesa and SDL keep until exit from JIT-ed or unloaded code.
 # The sanitized program runs up to three times slower: the end-to-end tests'
 # deadlines are scaled to match. The Windows build is left to make test:
-# under the sanitizers only the harness would change, not the program.
+# under the sanitizers only the harness would change, not the program; so is
+# the page, which the sanitizers cannot reach.
 sanitize:
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 GLOBE_TEST_TIME_SCALE=3 \
-	$(MAKE) test PRESET=$(SANITIZE_PRESET) BUILD=$(SANITIZE_BUILD) WINDOWS=0
+	$(MAKE) test PRESET=$(SANITIZE_PRESET) BUILD=$(SANITIZE_BUILD) WINDOWS=0 WEB=0
 
 # The real program under valgrind for about 15 minutes (over 200 frames).
 memcheck: all

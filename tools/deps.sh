@@ -6,6 +6,9 @@
 #                         types with file, their libraries with dpkg-shlibdeps)
 #   tools/deps.sh windows what `make windows` needs (the cross build)
 #   tools/deps.sh windows-package   what `make windows-package` adds
+#   tools/deps.sh web     what `make web` needs (Emscripten, the overlay's face)
+# `test` also installs the browser tests' driver from the npm registry, as
+# pinned by tests/web/package-lock.json (npm ci).
 # As root it runs apt-get itself; otherwise it prints the one line to run.
 set -eu
 
@@ -18,14 +21,20 @@ windows="cmake make mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-
 windows_test_extra="wine64 x11-xserver-utils icoutils"
 package_extra="file dpkg-dev"
 windows_package="nsis"
+# The page: Emscripten with binaryen; fontconfig picks the overlay's face,
+# fonttools (pyftsubset) cuts it to the characters the overlay shows.
+web="emscripten binaryen fontconfig fonts-dejavu-core fonttools"
+# The page's tests: Debian's Chromium, driven from Node.js.
+web_test_extra="chromium"
 
 case "${1:-build}" in
   build) wanted=$build ;;
-  test) wanted="$build $test_extra $package_extra $windows $windows_test_extra" ;;
+  test) wanted="$build $test_extra $package_extra $windows $windows_test_extra $web $web_test_extra" ;;
   package) wanted="$build $package_extra" ;;
   windows) wanted=$windows ;;
   windows-package) wanted=$windows_package ;;
-  *) echo "usage: $0 build|test|package|windows|windows-package" >&2; exit 2 ;;
+  web) wanted=$web ;;
+  *) echo "usage: $0 build|test|package|windows|windows-package|web" >&2; exit 2 ;;
 esac
 
 missing=""
@@ -34,7 +43,31 @@ for package in $wanted; do
     missing="$missing $package"
   fi
 done
-[ -z "$missing" ] && exit 0
+# Node.js and npm may come from Debian or from elsewhere; Debian's are
+# installed only when there are none. Emscripten runs its tools under Node.js.
+case "${1:-build}" in
+  test | web)
+    command -v node >/dev/null 2>&1 || missing="$missing nodejs"
+    if [ "${1:-build}" = test ] && ! command -v npm >/dev/null 2>&1; then missing="$missing npm"; fi
+    ;;
+esac
+
+# The browser tests' driver, exactly as the lock file pins it; node_modules
+# is made again only when the lock file changed since.
+npm_ci() {
+  [ "${1:-build}" = test ] || return 0
+  web_tests="$(dirname "$0")/../tests/web"
+  if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
+    [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+    echo "Installing the browser tests' driver (npm ci in tests/web)"
+    (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
+if [ -z "$missing" ]; then
+  npm_ci "${1:-build}"
+  exit 0
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   echo "Installing:$missing"
@@ -42,6 +75,7 @@ if [ "$(id -u)" -eq 0 ]; then
   apt-get update -qq
   # shellcheck disable=SC2086
   apt-get install -y -qq --no-install-recommends $missing
+  npm_ci "${1:-build}"
 else
   echo "Missing Debian packages. Run:" >&2
   echo "  sudo apt-get install -y$missing" >&2

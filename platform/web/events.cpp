@@ -1,0 +1,93 @@
+// Page events become window messages here and nowhere else, and this is
+// where the program's loop gives the browser its turn.
+//
+//   key press / auto-repeat       -> WM_KEYDOWN (virtual-key code; bit 30 on repeat)
+//   key release                   -> WM_KEYUP
+//   focus or visibility changed   -> WM_ACTIVATEAPP (on a change), WM_SETFOCUS / WM_KILLFOCUS
+//   full screen left (Escape)     -> WM_CLOSE to every window, as Esc does on the desktop
+//
+// The loop never returns to the browser by itself: PeekMessageA and
+// WaitMessage translate events first, and with nothing waiting the
+// translation yields to the browser (page_yield) and takes what arrived
+// meanwhile. The pacing stays the program's own: a yield costs microseconds,
+// not a frame.
+#include "page.h"
+#include "platform/win32/messages.h"
+#include "platform_core/native.h"
+#include "platform_core/queue.h"
+#include "platform_web_decisions/web_decisions.h"
+
+namespace platform::native {
+namespace {
+
+constexpr LPARAM kRepeatBit = LPARAM{1} << 30;
+constexpr LPARAM kReleaseBits = (LPARAM{1} << 30) | (LPARAM{1} << 31);
+// WaitForEvents comes back at least this often, for the caller to look again.
+constexpr int kLongestWaitMs = 100;
+
+bool MessagesWaiting() {
+  const MessageQueue& q = state().queue;
+  return !q.posted.empty() || q.quitPending;
+}
+
+void PostToEveryWindow(UINT message) {
+  for (auto& [id, window] : state().windows) {
+    if (!window.destroying) Post(window.handle, message, 0, 0);
+  }
+}
+
+void Translate(int type, const char* key, const char* code, int flag) {
+  HWND canvas = state().home.canvasOwner;
+  switch (type) {
+    case web::kKeyDown:
+    case web::kKeyUp: {
+      const UINT vk = web::VirtualKeyFromBrowser(key, code);
+      if (vk == 0 || canvas == nullptr) return;
+      if (type == web::kKeyDown) {
+        Post(canvas, WM_KEYDOWN, vk, 1 | (flag ? kRepeatBit : 0));
+      } else {
+        Post(canvas, WM_KEYUP, vk, 1 | kReleaseBits);
+      }
+      return;
+    }
+    case web::kActivation:
+      // Reported again when the canvas is shown.
+      if (canvas == nullptr) return;
+      if (flag) {
+        SetApplicationActive(canvas, true);
+        Post(canvas, WM_SETFOCUS, 0, 0);
+      } else {
+        Post(canvas, WM_KILLFOCUS, 0, 0);
+        SetApplicationActive(canvas, false);
+      }
+      return;
+    case web::kFullScreenLeft:
+      state().home.fullScreen = false;
+      PostToEveryWindow(WM_CLOSE);
+      return;
+    default:
+      return;
+  }
+}
+
+void TakePageEvents() {
+  char key[32];
+  char code[32];
+  int flag = 0;
+  for (int type; (type = page_next_event(key, sizeof key, code, sizeof code, &flag)) != web::kNoEvent;) {
+    Translate(type, key, code, flag);
+  }
+}
+
+}  // namespace
+
+void TranslatePendingEvents() {
+  if (!MessagesWaiting()) page_yield();
+  TakePageEvents();
+}
+
+void WaitForEvents() {
+  page_wait(kLongestWaitMs);
+}
+
+}  // namespace platform::native

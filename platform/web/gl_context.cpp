@@ -1,0 +1,60 @@
+// OpenGL contexts in the page: the canvas's one WebGL context, made through
+// Emscripten's Browser.createContext so that its emulation of the fixed
+// pipeline starts with it (page_create_context).
+//
+// A page cannot take a WebGL context back from its canvas, so the context
+// is made once and then stays bound to the canvas: wglDeleteContext and
+// wglMakeCurrent(NULL, NULL) only let go of the handle, and a later
+// wglCreateContext for the canvas gets the same context again. SwapBuffers
+// presents nothing itself: the browser shows what was drawn when the
+// program next yields (events.cpp), which it does between frames.
+#include "page.h"
+#include "platform/win32/gdi.h"
+#include "platform/win32/wgl.h"
+#include "platform_core/state.h"
+
+namespace {
+
+std::map<std::uintptr_t, HDC>& Contexts() {
+  return platform::state().home.contexts;
+}
+
+platform::Window* CanvasWindowOf(HDC hdc) {
+  platform::Window* window = platform::WindowOfDc(hdc);
+  return window != nullptr && window->native.canvas ? window : nullptr;
+}
+
+}  // namespace
+
+BOOL SwapBuffers(HDC hdc) {
+  if (CanvasWindowOf(hdc) == nullptr) return FALSE;
+  page_frame_shown();
+  return TRUE;
+}
+
+HGLRC wglCreateContext(HDC hdc) {
+  platform::DeviceContext* dc = platform::FindDc(hdc);
+  platform::Window* window = CanvasWindowOf(hdc);
+  if (dc == nullptr || window == nullptr || dc->pixelFormat == 0) return nullptr;
+  platform::HomeState& home = platform::state().home;
+  if (!home.contextMade) {
+    if (!page_create_context(dc->requested.cDepthBits, dc->requested.cStencilBits)) return nullptr;
+    home.contextMade = true;
+  }
+  window->native.gl = true;
+  dc->granted.cDepthBits = static_cast<BYTE>(page_context_depth_bits());
+  HGLRC handle = platform::MakeHandle<HGLRC>(platform::NextHandleId());
+  Contexts()[platform::HandleId(handle)] = hdc;
+  return handle;
+}
+
+BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc) {
+  if (hglrc == nullptr) return TRUE;
+  const auto it = Contexts().find(platform::HandleId(hglrc));
+  if (it == Contexts().end() || CanvasWindowOf(hdc) == nullptr) return FALSE;
+  return TRUE;
+}
+
+BOOL wglDeleteContext(HGLRC hglrc) {
+  return Contexts().erase(platform::HandleId(hglrc)) != 0 ? TRUE : FALSE;
+}

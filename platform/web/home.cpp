@@ -1,0 +1,24 @@
+// The web home's part of the layer's start and stop (platform_core/native.h).
+#include "page.h"
+#include "platform_core/native.h"
+
+namespace platform::native {
+
+void Start() {
+  // The activation is reported to the window once its canvas is shown.
+  page_start();
+  state().home.started = true;
+}
+
+void Stop() {
+  HomeState& home = state().home;
+  if (!home.started) return;
+  // Leaves our full screen (the desktop's display mode never changed) and
+  // takes the canvas off the page; the records stay for the core.
+  page_stop();
+  home.fullScreen = false;
+  home.canvasOwner = nullptr;
+  for (auto& [id, window] : state().windows) window.native = NativeWindow{};
+}
+
+}  // namespace platform::native

@@ -1,0 +1,101 @@
+// Yes to the start-up question: the browser's full screen where it grants
+// it, the program's own way for a display that cannot switch where it does
+// not (made to refuse here, as some browsers and embedded pages do).
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
+
+import {answer, dialog, openPage, seconds, status, waitForEnd, waitForFrames} from './support/harness.mjs';
+
+const refusal = {
+  caption: 'Vemo GL',
+  text: 'The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?',
+  icon: 'exclamation',
+};
+
+async function withPage(options, body) {
+  const opened = await openPage(options);
+  try {
+    await body(opened);
+    assert.deepEqual(opened.problems, []);
+  } finally {
+    await opened.close();
+  }
+}
+
+function layout(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    return {
+      fullscreen: document.fullscreenElement === canvas,
+      buffer: [canvas.width, canvas.height],
+      box: [box.width, box.height],
+      fit: getComputedStyle(canvas).objectFit,
+      page: [innerWidth, innerHeight],
+    };
+  });
+}
+
+test('Yes gives the canvas full screen where the browser grants it; leaving it ends the program', async () => {
+  await withPage({}, async ({page}) => {
+    await dialog(page);
+    await answer(page, 'Yes');
+    await page.waitForFunction(() => document.fullscreenElement !== null || document.getElementById('box').open,
+                               {timeout: seconds(30)});
+    if (!(await layout(page)).fullscreen) {
+      // This browser refuses: the program's own way follows.
+      const box = await dialog(page);
+      assert.deepEqual({caption: box.caption, text: box.text, icon: box.icon}, refusal);
+      console.log('headless Chromium refused full screen');
+      return;
+    }
+    await waitForFrames(page, 3);
+    const shown = await layout(page);
+    // The drawing buffer stays 640 x 480, scaled to the screen with its aspect kept.
+    assert.deepEqual(shown.buffer, [640, 480]);
+    assert.deepEqual(shown.box, shown.page);
+    assert.equal(shown.fit, 'contain');
+    assert.equal(await page.$eval('#screen', (c) => c.style.cursor), 'none', 'the cursor is hidden');
+
+    // The browser keeps Escape for leaving full screen; leaving ends the program.
+    await page.evaluate(() => document.exitFullscreen());
+    const end = await waitForEnd(page);
+    assert.equal(end.status.exitCode, 0);
+    assert.match(end.text, /The program has ended\./);
+  });
+});
+
+test('Yes where the browser refuses full screen: "Vemo GL", then Yes gives the windowed layout', async () => {
+  await withPage({refuseFullscreen: true}, async ({page}) => {
+    await dialog(page);
+    await answer(page, 'Yes');
+    const box = await dialog(page);
+    assert.deepEqual({caption: box.caption, text: box.text, icon: box.icon}, refusal);
+    assert.deepEqual(box.buttons.map((b) => [b.label, b.isDefault]), [['Yes', true], ['No', false]]);
+    await answer(page, 'Yes');
+    await waitForFrames(page, 3);
+    const shown = await layout(page);
+    assert.equal(shown.fullscreen, false);
+    assert.deepEqual(shown.box, [640, 480]);
+    assert.equal(await page.$eval('#box', (b) => b.open), false, 'no further message');
+  });
+});
+
+test('Yes where the browser refuses, then No: "Program Will Now Close." and nothing drawn', async () => {
+  await withPage({refuseFullscreen: true}, async ({page}) => {
+    await dialog(page);
+    await answer(page, 'Yes');
+    await dialog(page);
+    await answer(page, 'No');
+    const box = await dialog(page);
+    assert.deepEqual(box, {
+      caption: 'ERROR', text: 'Program Will Now Close.', icon: 'stop',
+      buttons: [{label: 'OK', isDefault: true, focused: true}],
+    });
+    await answer(page, 'OK');
+    const end = await waitForEnd(page);
+    assert.match(end.text, /The program has ended\./);
+    assert.equal(end.canvasShown, false);
+    assert.equal((await status(page)).frames, 0);
+  });
+});

@@ -1,0 +1,144 @@
+// The page in headless Chromium, as a user meets it: the start-up question,
+// the windowed globe, the keys, the end.
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
+
+import {answer, dialog, openPage, picture, seconds, status, waitForEnd, waitForFrames} from './support/harness.mjs';
+import {count, difference, isLand, isSea, overlayLine, silhouette} from './support/picture.mjs';
+
+async function withPage(options, body) {
+  const opened = await openPage(options);
+  try {
+    await body(opened);
+    assert.deepEqual(opened.problems, [], 'the page reported no error and every request was served');
+  } finally {
+    await opened.close();
+  }
+}
+
+test('the page loads from a static server on 127.0.0.1 and asks the start-up question', async () => {
+  await withPage({}, async ({page, server}) => {
+    const offsite = [];
+    page.on('request', (request) => {
+      if (!request.url().startsWith(server.url) && !request.url().startsWith('data:')) offsite.push(request.url());
+    });
+    const box = await dialog(page);
+    assert.equal(box.caption, 'Start FullScreen?');
+    assert.equal(box.text, 'Would You Like To Run In Fullscreen Mode?');
+    assert.equal(box.icon, 'question');
+    assert.deepEqual(box.buttons, [
+      {label: 'Yes', isDefault: true, focused: true},
+      {label: 'No', isDefault: false, focused: false},
+    ]);
+    assert.equal(await page.$eval('#screen', (c) => c.hidden), true, 'no canvas before the answer');
+    // Everything came from the page's own folder: the program, its face, the icon.
+    for (const file of ['/', '/globe.js', '/globe.wasm', '/overlay-face.ttf']) {
+      assert.ok(server.served.includes(file), `${file} was served`);
+    }
+    const icon = await page.$eval('link[rel=icon][sizes="32x32"]', (link) => link.href);
+    assert.equal(icon, server.url + 'globe-32.png');
+    assert.deepEqual(offsite, [], 'nothing is fetched from elsewhere');
+    assert.match(await page.$eval('#keys', (p) => p.textContent), /move the globe left or right.*Esc/s);
+  });
+});
+
+test('Return answers the question with Yes, Escape with No', async (t) => {
+  for (const [key, expected] of [['Enter', 'Yes'], ['Escape', 'No']]) {
+    await t.test(key, async () => {
+      await withPage({refuseFullscreen: true}, async ({page}) => {
+        await dialog(page);
+        await page.keyboard.press(key);
+        await page.waitForFunction(() => window.globePage.answers > 0);
+        assert.equal((await status(page)).answer, expected);
+      });
+    });
+  }
+});
+
+test('No gives the centred 640 x 480 canvas with the globe, its overlay and the keys', async (t) => {
+  await withPage({}, async ({page}) => {
+    await dialog(page);
+    await answer(page, 'No');
+    await waitForFrames(page, 3);
+
+    await t.test('the canvas is 640 x 480, centred, under the caption as the page title', async () => {
+      const layout = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const box = canvas.getBoundingClientRect();
+        return {
+          width: canvas.width, height: canvas.height, box: {w: box.width, h: box.height},
+          centre: {x: box.left + box.width / 2, y: box.top + box.height / 2},
+          page: {x: innerWidth / 2, y: innerHeight / 2}, title: document.title,
+          fullscreen: document.fullscreenElement !== null,
+        };
+      });
+      assert.deepEqual([layout.width, layout.height], [640, 480]);
+      assert.deepEqual(layout.box, {w: 640, h: 480});
+      assert.ok(Math.abs(layout.centre.x - layout.page.x) <= 1, `centred across: ${JSON.stringify(layout)}`);
+      assert.ok(Math.abs(layout.centre.y - layout.page.y) <= 1, `centred down: ${JSON.stringify(layout)}`);
+      assert.equal(layout.title, 'MFC OpenGL');
+      assert.equal(layout.fullscreen, false);
+    });
+
+    await t.test('the picture shows sea, land and the white overlay line with its words apart', async () => {
+      await waitForFrames(page, 8);
+      const shot = await picture(page);
+      assert.ok(count(shot, isSea) > 2000, 'sea');
+      assert.ok(count(shot, isLand) > 200, 'land');
+      const line = overlayLine(shot);
+      // The raster position (-0.45, 0.32) lands near (59, 55) from the top-left.
+      assert.ok(line.left >= 55 && line.left <= 66, `line starts at ${line.left}`);
+      assert.ok(line.top >= 30 && line.bottom <= 66 && line.bottom >= 50, `line rows ${line.top}..${line.bottom}`);
+      // "Frames per Second: N   Krok: N": five blanks between words, the
+      // widest the three before "Krok".
+      const blanks = line.gaps.filter((g) => g >= 4);
+      assert.ok(blanks.length >= 5, `gaps ${line.gaps}`);
+      assert.ok(Math.max(...blanks) >= 14, `gaps ${line.gaps}`);
+    });
+
+    await t.test('the picture changes from frame to frame', async () => {
+      const first = await picture(page);
+      const frames = (await status(page)).frames;
+      await waitForFrames(page, frames + 2);
+      const later = await picture(page);
+      assert.ok(difference(first, later) > 500, 'the globe spun and grew');
+    });
+
+    await t.test('ten Right presses move the globe right', async () => {
+      const before = silhouette(await picture(page));
+      for (let i = 0; i < 10; ++i) await page.keyboard.press('ArrowRight');
+      const frames = (await status(page)).frames;
+      await waitForFrames(page, frames + 3);
+      const after = silhouette(await picture(page));
+      // About 6 pixels a unit at this distance.
+      const moved = after.centre - before.centre;
+      assert.ok(moved > 40 && moved < 80, `moved ${moved} pixels: ${JSON.stringify({before, after})}`);
+    });
+
+    await t.test('the answer brought the first frame', async () => {
+      const {answeredAt, firstFrameAt, frames} = await status(page);
+      assert.ok(firstFrameAt > answeredAt);
+      console.log(`first frame ${(firstFrameAt - answeredAt).toFixed(0)} ms after the answer; ${frames} frames`);
+    });
+  });
+});
+
+test('Esc ends the program, the page says so and starts it again on request', async () => {
+  await withPage({}, async ({page}) => {
+    await dialog(page);
+    await answer(page, 'No');
+    await waitForFrames(page, 2);
+    await page.keyboard.press('Escape');
+    const end = await waitForEnd(page);
+    assert.equal(end.status.exitCode, 0);
+    assert.match(end.text, /The program has ended\./);
+    assert.equal(end.canvasShown, false);
+    const frames = end.status.frames;
+    await new Promise((done) => setTimeout(done, seconds(0.5)));
+    assert.equal((await status(page)).frames, frames, 'no frame after the end');
+
+    await Promise.all([page.waitForNavigation(), page.click('#restart')]);
+    const box = await dialog(page);
+    assert.equal(box.caption, 'Start FullScreen?');
+  });
+});
