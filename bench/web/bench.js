@@ -55,6 +55,7 @@ async function measure() {
 
   var variants = {
     ours: Module._bench_globe_ours,
+    replay: Module._bench_globe_replay,
     plain: Module._bench_globe_plain,
     emulated: Module._bench_globe_emulated,
   };
@@ -77,6 +78,7 @@ async function measure() {
   names.forEach(function(name) { result[name + 'Ms'] = median(times[name]); });
   result.oursOverPlain = result.oursMs / result.plainMs;
   result.emulatedOverPlain = result.emulatedMs / result.plainMs;
+  result.replayOverPlain = result.replayMs / result.plainMs;
 
   // The picture left on the canvas: two whole frames as the program draws them.
   Module._bench_frame_ours();

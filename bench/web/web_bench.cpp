@@ -180,6 +180,20 @@ EMSCRIPTEN_KEEPALIVE void bench_globe_ours() {
   bench.globe->Draw();
 }
 
+// The baselines' vertices through the same calls as Draw() makes, into the
+// GL additions: the additions' cost without the globe's own work.
+EMSCRIPTEN_KEEPALIVE void bench_globe_replay() {
+  Bench& bench = TheBench();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  LoadGlobeTransform(bench.spin);
+  glBegin(GL_TRIANGLE_STRIP);
+  for (const literal::Vertex& v : bench.strip) {
+    glColor3d(v.color[0], v.color[1], v.color[2]);
+    glVertex3d(v.position[0], v.position[1], v.position[2]);
+  }
+  glEnd();
+}
+
 // The same number of vertices from one vertex buffer, filled every frame.
 EMSCRIPTEN_KEEPALIVE void bench_globe_plain() {
   Bench& bench = TheBench();
