@@ -390,3 +390,93 @@ TEST_F(ContextTest, ARefusedBeginDrawsNothing) {
 }
 
 }  // namespace
+
+// --- Long batches drawn in parts -------------------------------------------
+
+namespace {
+
+// The primitives GL draws from `vertices` in `mode`, each as the x of its
+// vertices in order (which carries the winding): the same whether the batch
+// went out in one draw or in parts.
+std::vector<std::vector<float>> Primitives(GLenum mode, const std::vector<web_gl::Vertex>& v) {
+  std::vector<std::vector<float>> out;
+  const std::size_t n = v.size();
+  switch (mode) {
+    case GL_POINTS:
+      for (std::size_t k = 0; k < n; ++k) out.push_back({v[k].x});
+      break;
+    case GL_LINES:
+      for (std::size_t k = 0; k + 1 < n; k += 2) out.push_back({v[k].x, v[k + 1].x});
+      break;
+    case GL_LINE_STRIP:
+      for (std::size_t k = 0; k + 1 < n; ++k) out.push_back({v[k].x, v[k + 1].x});
+      break;
+    case GL_LINE_LOOP:
+      for (std::size_t k = 0; k + 1 < n; ++k) out.push_back({v[k].x, v[k + 1].x});
+      if (n > 1) out.push_back({v[n - 1].x, v[0].x});
+      break;
+    case GL_TRIANGLES:
+      for (std::size_t k = 0; k + 2 < n; k += 3) out.push_back({v[k].x, v[k + 1].x, v[k + 2].x});
+      break;
+    case GL_TRIANGLE_STRIP:
+      for (std::size_t k = 0; k + 2 < n; ++k) {
+        if (k % 2 == 0) out.push_back({v[k].x, v[k + 1].x, v[k + 2].x});
+        else out.push_back({v[k + 1].x, v[k].x, v[k + 2].x});
+      }
+      break;
+    case GL_TRIANGLE_FAN:
+      for (std::size_t k = 1; k + 1 < n; ++k) out.push_back({v[0].x, v[k].x, v[k + 1].x});
+      break;
+  }
+  return out;
+}
+
+struct PartsCase {
+  const char* name;
+  GLenum mode;
+  int vertices;
+};
+
+void PrintTo(const PartsCase& c, std::ostream* os) { *os << c.name; }
+
+class EarlyDrawTest : public testing::TestWithParam<PartsCase> {};
+
+// Parts of at most 7 vertices: many cuts, at every remainder.
+TEST_P(EarlyDrawTest, PartsDrawTheSamePrimitivesAsOneDraw) {
+  const PartsCase& c = GetParam();
+  RecordingBackend whole;
+  RecordingBackend parts;
+  Context one(whole, 1000);
+  Context split(parts, 7);
+  for (Context* context : {&one, &split}) {
+    context->Begin(c.mode);
+    for (int k = 0; k < c.vertices; ++k) context->Vertex(static_cast<float>(k), 0.0f, 0.0f);
+    context->End();
+  }
+  ASSERT_EQ(whole.vertexDraws.size(), 1u);
+  const auto expected = Primitives(whole.vertexDraws[0].mode, whole.vertexDraws[0].vertices);
+  std::vector<std::vector<float>> drawn;
+  for (const auto& draw : parts.vertexDraws) {
+    const auto primitives = Primitives(draw.mode, draw.vertices);
+    drawn.insert(drawn.end(), primitives.begin(), primitives.end());
+  }
+  EXPECT_EQ(drawn, expected);
+  if (c.mode != GL_LINE_LOOP) EXPECT_GT(parts.vertexDraws.size(), 2u) << "not drawn in parts";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, EarlyDrawTest,
+    testing::Values(PartsCase{"TriangleStripEven", GL_TRIANGLE_STRIP, 40},
+                    PartsCase{"TriangleStripOdd", GL_TRIANGLE_STRIP, 41},
+                    PartsCase{"Triangles", GL_TRIANGLES, 40},
+                    PartsCase{"TriangleFan", GL_TRIANGLE_FAN, 30},
+                    PartsCase{"Polygon", GL_POLYGON, 30},
+                    PartsCase{"Quads", GL_QUADS, 42},
+                    PartsCase{"QuadStrip", GL_QUAD_STRIP, 31},
+                    PartsCase{"Lines", GL_LINES, 33},
+                    PartsCase{"LineStrip", GL_LINE_STRIP, 30},
+                    PartsCase{"LineLoopWhole", GL_LINE_LOOP, 30},
+                    PartsCase{"Points", GL_POINTS, 30}),
+    [](const testing::TestParamInfo<PartsCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
