@@ -27,7 +27,7 @@ WEB ?= 1
 WEB_PORT ?= 8000
 
 .PHONY: all configure run test bench sanitize memcheck install package windows-package clean deps deps-test \
-	windows deps-windows web web-run deps-web
+	windows deps-windows web web-run web-bench deps-web
 
 all: deps configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -74,6 +74,16 @@ web: deps-web
 web-run: web
 	@echo "The globe is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
+# The browser benchmark in headless Chromium: the globe's draw through the
+# GL additions beside a plain vertex buffer and the toolchain's own immediate
+# mode, and the per-frame work in wasm beside the native build's (from
+# globe_bench). The last frame is left in $(WEB_BUILD)/bench/frame.png.
+web-bench: web deps-test configure
+	cmake --build $(WEB_BUILD) -j$(JOBS) --target globe_web_bench
+	cmake --build $(BUILD) -j$(JOBS) --target globe_bench
+	node bench/web/run_bench.js --program $(WEB_BUILD)/bench --native $(BUILD)/globe_bench \
+		--screenshot $(WEB_BUILD)/bench/frame.png
 
 # Only the benchmark program is built; it needs no display (offscreen Mesa).
 bench: deps configure

@@ -1,5 +1,7 @@
 #include "web_gl/context.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace web_gl {
@@ -39,6 +41,7 @@ void Context::DoBegin(GLenum mode) {
   inBegin_ = true;
   beginMode_ = mode;
   vertices_.clear();
+  earlyDrawAt_ = earlyDrawVertices_;
   UpdateState();
 }
 
@@ -54,7 +57,27 @@ void Context::DoEnd() {
 
 void Context::DoVertex(float x, float y, float z) {
   // Outside glBegin/glEnd a vertex means nothing.
-  if (inBegin_) vertices_.push_back(web_gl::Vertex{x, y, z, packedColor_});
+  if (!inBegin_) return;
+  if (vertices_.size() >= earlyDrawAt_) DrawEarly();
+  vertices_.push_back(web_gl::Vertex{x, y, z, packedColor_});
+}
+
+void Context::DrawEarly() {
+  EarlyDraw split;
+  if (!SplitForEarlyDraw(beginMode_, vertices_.size(), split)) {
+    earlyDrawAt_ = static_cast<std::size_t>(-1);  // drawn whole at glEnd
+    return;
+  }
+  if (beginMode_ == GL_QUADS) {
+    std::vector<web_gl::Vertex> part(vertices_.begin(), vertices_.begin() + static_cast<std::ptrdiff_t>(split.draw));
+    const GLenum drawMode = PrepareForDrawing(beginMode_, part);
+    if (!part.empty()) backend_.DrawVertices(drawMode, part.data(), part.size());
+  } else if (split.draw > 0) {
+    backend_.DrawVertices(WebGLMode(beginMode_), vertices_.data(), split.draw);
+  }
+  const auto tail = vertices_.end() - static_cast<std::ptrdiff_t>(split.keepTail);
+  std::copy(tail, vertices_.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(split.keepHead));
+  vertices_.resize(split.keepHead + split.keepTail);
 }
 
 void Context::DoColor(const Color& color) {

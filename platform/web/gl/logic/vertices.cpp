@@ -1,7 +1,5 @@
 #include "web_gl/vertices.h"
 
-#include <cstddef>
-
 namespace web_gl {
 
 bool IsBeginMode(GLenum mode) {
@@ -22,6 +20,15 @@ bool IsBeginMode(GLenum mode) {
   }
 }
 
+GLenum WebGLMode(GLenum mode) {
+  switch (mode) {
+    case GL_QUADS: return GL_TRIANGLES;
+    case GL_QUAD_STRIP: return GL_TRIANGLE_STRIP;
+    case GL_POLYGON: return GL_TRIANGLE_FAN;
+    default: return mode;
+  }
+}
+
 GLenum PrepareForDrawing(GLenum mode, std::vector<Vertex>& vertices) {
   switch (mode) {
     case GL_QUADS: {
@@ -35,15 +42,50 @@ GLenum PrepareForDrawing(GLenum mode, std::vector<Vertex>& vertices) {
         triangles.insert(triangles.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
       }
       vertices.swap(triangles);
-      return GL_TRIANGLES;
+      break;
     }
     case GL_QUAD_STRIP:
       if (vertices.size() % 2 != 0) vertices.pop_back();  // quads take vertices in pairs
-      return GL_TRIANGLE_STRIP;
-    case GL_POLYGON:
-      return GL_TRIANGLE_FAN;
+      break;
     default:
-      return mode;
+      break;
+  }
+  return WebGLMode(mode);
+}
+
+bool SplitForEarlyDraw(GLenum mode, std::size_t count, EarlyDraw& split) {
+  split = EarlyDraw{count, 0, 0};
+  switch (mode) {
+    case GL_POINTS:
+      return true;
+    case GL_LINES:
+    case GL_TRIANGLES:
+    case GL_QUADS: {
+      const std::size_t size = mode == GL_LINES ? 2 : mode == GL_TRIANGLES ? 3 : 4;
+      split.keepTail = count % size;  // an unfinished primitive waits
+      split.draw = count - split.keepTail;
+      return true;
+    }
+    case GL_LINE_STRIP:
+      split.keepTail = count > 0 ? 1 : 0;
+      return true;
+    case GL_TRIANGLE_STRIP:
+    case GL_QUAD_STRIP:
+      // Cut after an even number of vertices and go on from the last two
+      // drawn: the next part's first triangle is then an even one of the
+      // whole strip, with the same winding. An odd last vertex waits.
+      if (count < 4) return false;
+      split.draw = count - count % 2;
+      split.keepTail = count - (split.draw - 2);
+      return true;
+    case GL_TRIANGLE_FAN:
+    case GL_POLYGON:
+      if (count < 3) return false;
+      split.keepHead = 1;
+      split.keepTail = 1;
+      return true;
+    default:
+      return false;
   }
 }
 

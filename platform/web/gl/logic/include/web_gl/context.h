@@ -54,7 +54,11 @@ class Context {
   static constexpr int kMaxListNesting = 64;      // GL_MAX_LIST_NESTING
   static constexpr int kMaxAttribStackDepth = 16;  // GL_MAX_ATTRIB_STACK_DEPTH
 
-  explicit Context(Backend& backend) : backend_(backend) {}
+  // Batches longer than this are drawn in parts before glEnd.
+  static constexpr std::size_t kEarlyDrawVertices = 65536;
+
+  explicit Context(Backend& backend, std::size_t earlyDrawVertices = kEarlyDrawVertices)
+      : backend_(backend), earlyDrawVertices_(earlyDrawVertices) {}
   ~Context();
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;
@@ -64,7 +68,7 @@ class Context {
   void Begin(GLenum mode);
   void End();
   void Vertex(float x, float y, float z) {
-    if (state_ == kInBegin) {
+    if (state_ == kInBegin && vertices_.size() < earlyDrawAt_) {
       vertices_.push_back(web_gl::Vertex{x, y, z, packedColor_});
       return;
     }
@@ -122,6 +126,7 @@ class Context {
   void DoBegin(GLenum mode);
   void DoEnd();
   void DoVertex(float x, float y, float z);
+  void DrawEarly();
   void DoColor(const Color& color);
   void DoRasterPos(double x, double y, double z, double w);
   void DoBitmap(BitmapCommand& bitmap);
@@ -138,6 +143,8 @@ class Context {
   bool inBegin_ = false;
   GLenum beginMode_ = GL_POINTS;
   std::vector<web_gl::Vertex> vertices_;  // keeps its capacity from one glBegin to the next
+  const std::size_t earlyDrawVertices_;
+  std::size_t earlyDrawAt_ = 0;  // batch size at which a part is drawn
 
   Color color_;
   std::uint32_t packedColor_ = PackColor(Color{});

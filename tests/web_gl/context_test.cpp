@@ -1,0 +1,482 @@
+// GL's rules over the drawing side: immediate-mode vertices, the current and
+// raster colours, bitmaps, display lists, the attribute stack and errors.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "recording_backend.h"
+#include "web_gl/context.h"
+
+namespace {
+
+using web_gl::Context;
+
+std::uint32_t Rgba(int r, int g, int b, int a) {
+  return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16 |
+         static_cast<std::uint32_t>(a) << 24;
+}
+
+class ContextTest : public testing::Test {
+ protected:
+  // A glyph list as a bitmap font makes them: one bitmap of `width` x 2
+  // pixels, all set, moving the raster position by `advance`.
+  void MakeGlyph(GLuint list, int width, float advance) {
+    static const GLubyte kBits[16] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    context.NewList(list, GL_COMPILE);
+    context.Bitmap(width, width > 0 ? 2 : 0, 0.0f, 0.0f, advance, 0.0f, width > 0 ? kBits : nullptr);
+    context.EndList();
+  }
+
+  std::vector<int> BitmapXs() const {
+    std::vector<int> xs;
+    for (const DrawnBitmap& b : backend.bitmaps) xs.push_back(b.x);
+    return xs;
+  }
+
+  RecordingBackend backend;
+  Context context{backend};
+};
+
+// --- Immediate mode -------------------------------------------------------
+
+TEST_F(ContextTest, OneStripIsOneDrawOfItsVerticesWithTheirColours) {
+  context.Begin(GL_TRIANGLE_STRIP);
+  context.SetColor(0.0f, 0.0f, 0.9f, 1.0f);
+  context.Vertex(1.0f, 2.0f, 3.0f);
+  context.SetColor(0.455f, 0.39f, 0.196f, 1.0f);
+  context.Vertex(4.0f, 5.0f, 6.0f);
+  context.Vertex(7.0f, 8.0f, 9.0f);  // keeps the colour before it
+  EXPECT_TRUE(backend.vertexDraws.empty()) << "drawn before glEnd";
+  context.End();
+
+  ASSERT_EQ(backend.vertexDraws.size(), 1u);
+  const auto& draw = backend.vertexDraws[0];
+  EXPECT_EQ(draw.mode, static_cast<GLenum>(GL_TRIANGLE_STRIP));
+  ASSERT_EQ(draw.vertices.size(), 3u);
+  EXPECT_EQ(draw.vertices[0].x, 1.0f);
+  EXPECT_EQ(draw.vertices[2].z, 9.0f);
+  // round(c * 255): 0.9 -> 230 (229.5), 0.455 -> 116, 0.39 -> 99, 0.196 -> 50.
+  EXPECT_EQ(draw.vertices[0].color, Rgba(0, 0, 230, 255));
+  EXPECT_EQ(draw.vertices[1].color, Rgba(116, 99, 50, 255));
+  EXPECT_EQ(draw.vertices[2].color, Rgba(116, 99, 50, 255));
+  EXPECT_TRUE(backend.errors.empty());
+}
+
+TEST_F(ContextTest, ColoursAreClampedWhenGiven) {
+  context.SetColor(255.0f, -3.0f, 0.5f, 2.0f);
+  EXPECT_EQ(context.CurrentColor().r, 1.0f);
+  EXPECT_EQ(context.CurrentColor().g, 0.0f);
+  EXPECT_EQ(context.CurrentColor().b, 0.5f);
+  EXPECT_EQ(context.CurrentColor().a, 1.0f);
+  context.Begin(GL_POINTS);
+  context.Vertex(0.0f, 0.0f, 0.0f);
+  context.End();
+  EXPECT_EQ(backend.vertexDraws.at(0).vertices.at(0).color, Rgba(255, 0, 128, 255));
+}
+
+TEST_F(ContextTest, TheFirstVerticesTakeTheColourGivenBeforeGlBegin) {
+  context.SetColor(1.0f, 0.0f, 0.0f, 1.0f);
+  context.Begin(GL_LINES);
+  context.Vertex(0.0f, 0.0f, 0.0f);
+  context.Vertex(1.0f, 0.0f, 0.0f);
+  context.End();
+  EXPECT_EQ(backend.vertexDraws.at(0).vertices.at(0).color, Rgba(255, 0, 0, 255));
+}
+
+TEST_F(ContextTest, TheColourLeftByTheLastVertexIsHandedOnAfterGlEnd) {
+  context.Begin(GL_POINTS);
+  context.SetColor(0.0f, 1.0f, 0.0f, 1.0f);
+  context.Vertex(0.0f, 0.0f, 0.0f);
+  EXPECT_TRUE(backend.syncedColors.empty()) << "handed on per vertex";
+  context.End();
+  ASSERT_FALSE(backend.syncedColors.empty());
+  EXPECT_EQ(backend.syncedColors.back().g, 1.0f);
+  EXPECT_EQ(backend.syncedColors.back().r, 0.0f);
+}
+
+TEST_F(ContextTest, EachStripStartsEmpty) {
+  for (int strip = 0; strip < 2; ++strip) {
+    context.Begin(GL_TRIANGLE_STRIP);
+    for (int k = 0; k < 3; ++k) context.Vertex(static_cast<float>(k), 0.0f, 0.0f);
+    context.End();
+  }
+  ASSERT_EQ(backend.vertexDraws.size(), 2u);
+  EXPECT_EQ(backend.vertexDraws[1].vertices.size(), 3u);
+}
+
+struct ModeCase {
+  const char* name;
+  GLenum mode;
+  int vertices;
+  GLenum drawnAs;
+  int drawn;
+};
+
+// Test failures name the case rather than dump its bytes.
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
+class BeginModeTest : public ContextTest, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(BeginModeTest, IsDrawnAsWebGLCan) {
+  const ModeCase& c = GetParam();
+  context.Begin(c.mode);
+  for (int k = 0; k < c.vertices; ++k) context.Vertex(static_cast<float>(k), 0.0f, 0.0f);
+  context.End();
+  ASSERT_EQ(backend.vertexDraws.size(), 1u);
+  EXPECT_EQ(backend.vertexDraws[0].mode, c.drawnAs);
+  EXPECT_EQ(static_cast<int>(backend.vertexDraws[0].vertices.size()), c.drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BeginModeTest,
+    testing::Values(ModeCase{"TriangleStrip", GL_TRIANGLE_STRIP, 5, GL_TRIANGLE_STRIP, 5},
+                    ModeCase{"Triangles", GL_TRIANGLES, 6, GL_TRIANGLES, 6},
+                    ModeCase{"Points", GL_POINTS, 2, GL_POINTS, 2},
+                    ModeCase{"LineLoop", GL_LINE_LOOP, 3, GL_LINE_LOOP, 3},
+                    ModeCase{"QuadsAsTwoTrianglesEach", GL_QUADS, 9, GL_TRIANGLES, 12},
+                    ModeCase{"QuadStripAsTriangleStrip", GL_QUAD_STRIP, 7, GL_TRIANGLE_STRIP, 6},
+                    ModeCase{"PolygonAsTriangleFan", GL_POLYGON, 5, GL_TRIANGLE_FAN, 5}),
+    [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ContextTest, AQuadKeepsItsCornersInOrder) {
+  context.Begin(GL_QUADS);
+  for (int k = 0; k < 4; ++k) context.Vertex(static_cast<float>(k), 0.0f, 0.0f);
+  context.End();
+  std::vector<float> xs;
+  for (const web_gl::Vertex& v : backend.vertexDraws.at(0).vertices) xs.push_back(v.x);
+  EXPECT_EQ(xs, (std::vector<float>{0, 1, 2, 0, 2, 3}));
+}
+
+// --- Raster position and bitmaps ------------------------------------------
+
+TEST_F(ContextTest, BitmapsDrawInTheRasterColourAtTheRasterPositionAndMoveIt) {
+  context.SetColor(255.0f, 255.0f, 255.0f, 1.0f);
+  context.RasterPos(0.0, 0.0, 0.0, 1.0);  // (320, 240), depth 0.5
+  context.SetColor(1.0f, 0.0f, 0.0f, 1.0f);  // later colours do not change it
+  const GLubyte bits[4] = {0xC0, 0, 0, 0};
+  context.Bitmap(2, 1, 1.0f, 0.0f, 10.0f, 1.0f, bits);
+  context.Bitmap(2, 1, 1.0f, 0.0f, 10.0f, 1.0f, bits);
+
+  ASSERT_EQ(backend.bitmaps.size(), 2u);
+  EXPECT_EQ(backend.bitmaps[0].x, 319);
+  EXPECT_EQ(backend.bitmaps[0].y, 240);
+  EXPECT_EQ(backend.bitmaps[0].z, 0.5);
+  EXPECT_EQ(backend.bitmaps[0].color.g, 1.0f);
+  EXPECT_EQ(backend.bitmaps[1].x, 329);
+  EXPECT_EQ(backend.bitmaps[1].y, 241);
+  EXPECT_EQ(context.CurrentRaster().x, 340.0);
+}
+
+TEST_F(ContextTest, ABitmapOutsideAListIsUploadedForOneDrawOnly) {
+  const GLubyte bits[4] = {0x80, 0, 0, 0};
+  context.Bitmap(1, 1, 0.0f, 0.0f, 1.0f, 0.0f, bits);
+  ASSERT_EQ(backend.bitmaps.size(), 1u);
+  EXPECT_TRUE(backend.live.empty());
+}
+
+TEST_F(ContextTest, AnInvalidRasterPositionNeitherDrawsNorMoves) {
+  context.RasterPos(2.0, 0.0, 0.0, 1.0);  // right of the view volume
+  ASSERT_FALSE(context.CurrentRaster().valid);
+  const GLubyte bits[4] = {0x80, 0, 0, 0};
+  context.Bitmap(1, 1, 0.0f, 0.0f, 8.0f, 0.0f, bits);
+  EXPECT_TRUE(backend.bitmaps.empty());
+  EXPECT_EQ(context.CurrentRaster().x, 0.0);
+}
+
+TEST_F(ContextTest, TheRasterPositionUsesTheTransformOfItsMoment) {
+  backend.transform.modelview[12] = 0.5f;  // translated along x
+  context.RasterPos(0.0, 0.0, 0.0, 1.0);
+  EXPECT_DOUBLE_EQ(context.CurrentRaster().x, 480.0);
+}
+
+// --- Display lists: the overlay font --------------------------------------
+
+TEST_F(ContextTest, TextThroughGlyphListsDrawsEachGlyphAndSpacesOnlyMove) {
+  const GLuint base = context.GenLists(96);
+  ASSERT_NE(base, 0u);
+  MakeGlyph(base + ('A' - 32), 5, 6.0f);
+  MakeGlyph(base + ('B' - 32), 5, 7.0f);
+  MakeGlyph(base + (' ' - 32), 0, 4.0f);  // a space: no image, an advance
+  EXPECT_TRUE(backend.bitmaps.empty()) << "compiling drew";
+
+  context.RasterPos(0.0, 0.0, 0.0, 1.0);
+  context.PushAttrib(GL_LIST_BIT);
+  context.ListBase(base - 32);
+  const char text[] = "AB AA";
+  context.CallLists(5, GL_UNSIGNED_BYTE, text);
+  context.PopAttrib();
+
+  EXPECT_EQ(BitmapXs(), (std::vector<int>{320, 326, 337, 343}));
+  EXPECT_EQ(context.CurrentRaster().x, 320.0 + 6 + 7 + 4 + 6 + 6);
+  EXPECT_EQ(context.CurrentListBase(), 0u) << "glPopAttrib restores the list base";
+  EXPECT_TRUE(backend.errors.empty());
+}
+
+TEST_F(ContextTest, AGlyphIsUploadedOnceAndReleasedWithItsList) {
+  const GLuint base = context.GenLists(1);
+  MakeGlyph(base, 3, 4.0f);
+  for (int frame = 0; frame < 3; ++frame) context.CallList(base);
+  ASSERT_EQ(backend.bitmaps.size(), 3u);
+  EXPECT_EQ(backend.live.size(), 1u);
+  context.DeleteLists(base, 1);
+  EXPECT_TRUE(backend.live.empty());
+  EXPECT_FALSE(context.IsList(base));
+}
+
+TEST_F(ContextTest, ReplacingAListReleasesWhatItHeld) {
+  const GLuint list = context.GenLists(1);
+  MakeGlyph(list, 3, 4.0f);
+  context.CallList(list);
+  MakeGlyph(list, 2, 4.0f);
+  EXPECT_TRUE(backend.live.empty());
+  context.CallList(list);
+  EXPECT_EQ(backend.bitmaps.back().width, 2);
+}
+
+TEST_F(ContextTest, AListIsReplacedOnlyAtGlEndList) {
+  const GLuint list = context.GenLists(1);
+  MakeGlyph(list, 3, 4.0f);
+  context.NewList(list, GL_COMPILE);
+  context.CallList(list);  // recorded, not run
+  EXPECT_TRUE(backend.bitmaps.empty());
+  context.EndList();
+  context.CallList(list);  // the new list calls the old one it replaced: gone
+  EXPECT_TRUE(backend.bitmaps.empty());
+}
+
+TEST_F(ContextTest, CompileAndExecuteRunsWhileItRecords) {
+  context.NewList(1, GL_COMPILE_AND_EXECUTE);
+  context.RasterPos(0.0, 0.0, 0.0, 1.0);
+  const GLubyte bits[4] = {0x80, 0, 0, 0};
+  context.Bitmap(1, 1, 0.0f, 0.0f, 5.0f, 0.0f, bits);
+  context.EndList();
+  EXPECT_EQ(backend.bitmaps.size(), 1u);
+  context.CallList(1);
+  EXPECT_EQ(BitmapXs(), (std::vector<int>{320, 320}));
+}
+
+TEST_F(ContextTest, ListsRecordVerticesAndColours) {
+  context.NewList(7, GL_COMPILE);
+  context.Begin(GL_TRIANGLES);
+  context.SetColor(0.0f, 0.0f, 1.0f, 1.0f);
+  for (int k = 0; k < 3; ++k) context.Vertex(static_cast<float>(k), 0.0f, 0.0f);
+  context.End();
+  context.EndList();
+  EXPECT_TRUE(backend.vertexDraws.empty());
+  context.CallList(7);
+  context.CallList(7);
+  ASSERT_EQ(backend.vertexDraws.size(), 2u);
+  EXPECT_EQ(backend.vertexDraws[1].vertices.size(), 3u);
+  EXPECT_EQ(backend.vertexDraws[1].vertices[2].color, Rgba(0, 0, 255, 255));
+}
+
+TEST_F(ContextTest, NamesNotInUseAreSkipped) {
+  MakeGlyph(10, 1, 3.0f);
+  context.RasterPos(0.0, 0.0, 0.0, 1.0);
+  const GLuint names[3] = {9, 10, 11};
+  context.CallLists(3, GL_UNSIGNED_INT, names);
+  EXPECT_EQ(BitmapXs(), (std::vector<int>{320}));
+}
+
+TEST_F(ContextTest, ListsCalledDeeperThanTheNestingLimitAreIgnored) {
+  // List k calls list k + 1; the last draws. 64 levels are run, no more.
+  const int depth = Context::kMaxListNesting + 1;
+  for (int k = 1; k < depth; ++k) {
+    context.NewList(static_cast<GLuint>(k), GL_COMPILE);
+    context.CallList(static_cast<GLuint>(k + 1));
+    context.EndList();
+  }
+  MakeGlyph(static_cast<GLuint>(depth), 1, 1.0f);
+  context.RasterPos(0.0, 0.0, 0.0, 1.0);
+  context.CallList(2);  // 64 levels down to the glyph
+  EXPECT_EQ(backend.bitmaps.size(), 1u);
+  context.CallList(1);  // 65
+  EXPECT_EQ(backend.bitmaps.size(), 1u);
+}
+
+TEST_F(ContextTest, GeneratedNamesAreTheLowestFreeRun) {
+  EXPECT_EQ(context.GenLists(3), 1u);    // 1..3
+  EXPECT_EQ(context.GenLists(2), 4u);    // 4..5
+  context.DeleteLists(2, 1);             // frees 2
+  EXPECT_EQ(context.GenLists(2), 6u);    // a gap of one is too small
+  EXPECT_EQ(context.GenLists(1), 2u);
+  EXPECT_EQ(context.GenLists(0), 0u);
+  EXPECT_TRUE(context.IsList(3)) << "generated lists exist, empty";
+}
+
+// --- The attribute stack ---------------------------------------------------
+
+TEST_F(ContextTest, TheCurrentBitRestoresColourAndRasterPosition) {
+  context.SetColor(0.0f, 1.0f, 0.0f, 1.0f);
+  context.RasterPos(0.0, 0.0, 0.0, 1.0);
+  context.PushAttrib(GL_CURRENT_BIT);
+  context.SetColor(1.0f, 0.0f, 0.0f, 1.0f);
+  context.RasterPos(0.5, 0.5, 0.0, 1.0);
+  context.PopAttrib();
+  EXPECT_EQ(context.CurrentColor().g, 1.0f);
+  EXPECT_EQ(context.CurrentRaster().x, 320.0);
+  EXPECT_EQ(backend.syncedColors.back().g, 1.0f) << "the restored colour is handed on";
+}
+
+TEST_F(ContextTest, OnlyTheGroupsPushedAreRestored) {
+  context.PushAttrib(GL_CURRENT_BIT);
+  context.ListBase(40);
+  context.PopAttrib();
+  EXPECT_EQ(context.CurrentListBase(), 40u);
+}
+
+// --- Errors ------------------------------------------------------------------
+
+struct MisuseCase {
+  const char* name;
+  std::function<void(Context&)> calls;
+  GLenum error;
+};
+
+// Test failures name the case rather than dump its bytes.
+void PrintTo(const MisuseCase& c, std::ostream* os) { *os << c.name; }
+
+class MisuseTest : public ContextTest, public testing::WithParamInterface<MisuseCase> {};
+
+TEST_P(MisuseTest, RaisesItsError) {
+  GetParam().calls(context);
+  ASSERT_FALSE(backend.errors.empty());
+  EXPECT_EQ(backend.errors.front(), GetParam().error);
+}
+
+void Repeat(int times, const std::function<void()>& call) {
+  for (int k = 0; k < times; ++k) call();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, MisuseTest,
+    testing::Values(
+        MisuseCase{"BeginWithAnUnknownMode", [](Context& c) { c.Begin(GL_RGB); }, GL_INVALID_ENUM},
+        MisuseCase{"EndWithoutBegin", [](Context& c) { c.End(); }, GL_INVALID_OPERATION},
+        MisuseCase{"BeginInsideBegin", [](Context& c) { c.Begin(GL_POINTS); c.Begin(GL_POINTS); },
+                   GL_INVALID_OPERATION},
+        MisuseCase{"BitmapInsideBegin",
+                   [](Context& c) { c.Begin(GL_POINTS); c.Bitmap(0, 0, 0, 0, 1, 0, nullptr); },
+                   GL_INVALID_OPERATION},
+        MisuseCase{"RasterPosInsideBegin", [](Context& c) { c.Begin(GL_POINTS); c.RasterPos(0, 0, 0, 1); },
+                   GL_INVALID_OPERATION},
+        MisuseCase{"NegativeBitmapSize", [](Context& c) { c.Bitmap(-1, 1, 0, 0, 0, 0, nullptr); },
+                   GL_INVALID_VALUE},
+        MisuseCase{"NewListZero", [](Context& c) { c.NewList(0, GL_COMPILE); }, GL_INVALID_VALUE},
+        MisuseCase{"NewListUnknownMode", [](Context& c) { c.NewList(1, GL_RGB); }, GL_INVALID_ENUM},
+        MisuseCase{"NewListInsideNewList", [](Context& c) { c.NewList(1, GL_COMPILE); c.NewList(2, GL_COMPILE); },
+                   GL_INVALID_OPERATION},
+        MisuseCase{"EndListWithoutNewList", [](Context& c) { c.EndList(); }, GL_INVALID_OPERATION},
+        MisuseCase{"GenListsNegative", [](Context& c) { c.GenLists(-1); }, GL_INVALID_VALUE},
+        MisuseCase{"DeleteListsNegative", [](Context& c) { c.DeleteLists(1, -1); }, GL_INVALID_VALUE},
+        MisuseCase{"CallListsNegative", [](Context& c) { c.CallLists(-1, GL_UNSIGNED_BYTE, ""); },
+                   GL_INVALID_VALUE},
+        MisuseCase{"CallListsUnknownType", [](Context& c) { c.CallLists(1, GL_RGB, "a"); }, GL_INVALID_ENUM},
+        MisuseCase{"PushAttribTooDeep",
+                   [](Context& c) { Repeat(Context::kMaxAttribStackDepth + 1, [&] { c.PushAttrib(GL_LIST_BIT); }); },
+                   GL_STACK_OVERFLOW},
+        MisuseCase{"PopAttribEmpty", [](Context& c) { c.PopAttrib(); }, GL_STACK_UNDERFLOW}),
+    [](const testing::TestParamInfo<MisuseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ContextTest, ARefusedBeginDrawsNothing) {
+  context.Begin(GL_RGB);
+  context.Vertex(0.0f, 0.0f, 0.0f);
+  context.End();
+  EXPECT_TRUE(backend.vertexDraws.empty());
+}
+
+}  // namespace
+
+// --- Long batches drawn in parts -------------------------------------------
+
+namespace {
+
+// The primitives GL draws from `vertices` in `mode`, each as the x of its
+// vertices in order (which carries the winding): the same whether the batch
+// went out in one draw or in parts.
+std::vector<std::vector<float>> Primitives(GLenum mode, const std::vector<web_gl::Vertex>& v) {
+  std::vector<std::vector<float>> out;
+  const std::size_t n = v.size();
+  switch (mode) {
+    case GL_POINTS:
+      for (std::size_t k = 0; k < n; ++k) out.push_back({v[k].x});
+      break;
+    case GL_LINES:
+      for (std::size_t k = 0; k + 1 < n; k += 2) out.push_back({v[k].x, v[k + 1].x});
+      break;
+    case GL_LINE_STRIP:
+      for (std::size_t k = 0; k + 1 < n; ++k) out.push_back({v[k].x, v[k + 1].x});
+      break;
+    case GL_LINE_LOOP:
+      for (std::size_t k = 0; k + 1 < n; ++k) out.push_back({v[k].x, v[k + 1].x});
+      if (n > 1) out.push_back({v[n - 1].x, v[0].x});
+      break;
+    case GL_TRIANGLES:
+      for (std::size_t k = 0; k + 2 < n; k += 3) out.push_back({v[k].x, v[k + 1].x, v[k + 2].x});
+      break;
+    case GL_TRIANGLE_STRIP:
+      for (std::size_t k = 0; k + 2 < n; ++k) {
+        if (k % 2 == 0) out.push_back({v[k].x, v[k + 1].x, v[k + 2].x});
+        else out.push_back({v[k + 1].x, v[k].x, v[k + 2].x});
+      }
+      break;
+    case GL_TRIANGLE_FAN:
+      for (std::size_t k = 1; k + 1 < n; ++k) out.push_back({v[0].x, v[k].x, v[k + 1].x});
+      break;
+  }
+  return out;
+}
+
+struct PartsCase {
+  const char* name;
+  GLenum mode;
+  int vertices;
+};
+
+void PrintTo(const PartsCase& c, std::ostream* os) { *os << c.name; }
+
+class EarlyDrawTest : public testing::TestWithParam<PartsCase> {};
+
+// Parts of at most 7 vertices: many cuts, at every remainder.
+TEST_P(EarlyDrawTest, PartsDrawTheSamePrimitivesAsOneDraw) {
+  const PartsCase& c = GetParam();
+  RecordingBackend whole;
+  RecordingBackend parts;
+  Context one(whole, 1000);
+  Context split(parts, 7);
+  for (Context* context : {&one, &split}) {
+    context->Begin(c.mode);
+    for (int k = 0; k < c.vertices; ++k) context->Vertex(static_cast<float>(k), 0.0f, 0.0f);
+    context->End();
+  }
+  ASSERT_EQ(whole.vertexDraws.size(), 1u);
+  const auto expected = Primitives(whole.vertexDraws[0].mode, whole.vertexDraws[0].vertices);
+  std::vector<std::vector<float>> drawn;
+  for (const auto& draw : parts.vertexDraws) {
+    const auto primitives = Primitives(draw.mode, draw.vertices);
+    drawn.insert(drawn.end(), primitives.begin(), primitives.end());
+  }
+  EXPECT_EQ(drawn, expected);
+  if (c.mode != GL_LINE_LOOP) EXPECT_GT(parts.vertexDraws.size(), 2u) << "not drawn in parts";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, EarlyDrawTest,
+    testing::Values(PartsCase{"TriangleStripEven", GL_TRIANGLE_STRIP, 40},
+                    PartsCase{"TriangleStripOdd", GL_TRIANGLE_STRIP, 41},
+                    PartsCase{"Triangles", GL_TRIANGLES, 40},
+                    PartsCase{"TriangleFan", GL_TRIANGLE_FAN, 30},
+                    PartsCase{"Polygon", GL_POLYGON, 30},
+                    PartsCase{"Quads", GL_QUADS, 42},
+                    PartsCase{"QuadStrip", GL_QUAD_STRIP, 31},
+                    PartsCase{"Lines", GL_LINES, 33},
+                    PartsCase{"LineStrip", GL_LINE_STRIP, 30},
+                    PartsCase{"LineLoopWhole", GL_LINE_LOOP, 30},
+                    PartsCase{"Points", GL_POINTS, 30}),
+    [](const testing::TestParamInfo<PartsCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
