@@ -6,7 +6,7 @@ namespace platform::native {
 
 void Start() {
   // The activation is reported to the window once its canvas is shown.
-  page_start();
+  page_start(web::kKeyDown, web::kKeyUp, web::kActivation, web::kFullScreenLeft);
   state().home.started = true;
 }
 

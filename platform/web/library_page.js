@@ -7,8 +7,9 @@
 // The page (index.html) holds the elements: #screen (the canvas), #box (the
 // dialog), #ended (the end screen). What the page reports about itself for
 // anyone watching (a test, a curious user in the console) is
-// window.globePage: frames shown, when the first came, when a dialog was
-// answered, whether the program has ended.
+// window.globePage: frames shown and when the first came, whether the
+// program is active, the dialogs answered (how many, the last answer and
+// when), whether the program has ended and its exit code.
 
 mergeInto(LibraryManager.library, {
   $Page__deps: ['$Browser', '$GL', 'malloc'],
@@ -18,6 +19,8 @@ mergeInto(LibraryManager.library, {
     faceFamily: 'globe-overlay',
     faceUrl: 'overlay-face.ttf',
     events: [],
+    // The kinds of event, as page_start names them (PageEvent in page.h).
+    kinds: null,
     wake: null,        // resumes a page_wait
     resume: null,      // resumes a page_yield
     channel: null,
@@ -61,21 +64,21 @@ mergeInto(LibraryManager.library, {
       if (active == Page.active) return;
       Page.active = active;
       Page.status.active = active;
-      Page.push({type: 3, flag: active ? 1 : 0});
+      Page.push({type: Page.kinds.activation, flag: active ? 1 : 0});
     },
 
     onKey: function(event) {
       if (!Page.canvasShown || Page.dialogOpen) return;
       // Arrows and Space would scroll the page instead.
       if (event.key.indexOf('Arrow') == 0 || event.key == ' ') event.preventDefault();
-      Page.push({type: event.type == 'keydown' ? 1 : 2, key: event.key, code: event.code,
-                 flag: event.repeat ? 1 : 0});
+      Page.push({type: event.type == 'keydown' ? Page.kinds.keyDown : Page.kinds.keyUp,
+                 key: event.key, code: event.code, flag: event.repeat ? 1 : 0});
     },
 
     onFullscreenChange: function() {
       if (Page.fullScreen && !document.fullscreenElement) {
         Page.fullScreen = false;
-        Page.push({type: 4, flag: 0});
+        Page.push({type: Page.kinds.fullScreenLeft, flag: 0});
       }
     },
 
@@ -85,7 +88,8 @@ mergeInto(LibraryManager.library, {
   },
 
   page_start__deps: ['$Page'],
-  page_start: function() {
+  page_start: function(keyDown, keyUp, activation, fullScreenLeft) {
+    Page.kinds = {keyDown: keyDown, keyUp: keyUp, activation: activation, fullScreenLeft: fullScreenLeft};
     Page.channel = new MessageChannel();
     Page.channel.port1.onmessage = function() {
       var resume = Page.resume;
@@ -100,8 +104,7 @@ mergeInto(LibraryManager.library, {
     document.addEventListener('visibilitychange', Page.checkActive);
     document.addEventListener('fullscreenchange', Page.onFullscreenChange);
     window.globePage = Page.status;
-    Page.active = !document.hidden && document.hasFocus();
-    return Page.active ? 1 : 0;
+    Page.active = Page.status.active = !document.hidden && document.hasFocus();
   },
 
   page_stop__deps: ['$Page', 'page_exit_fullscreen', 'page_hide_canvas'],
@@ -141,7 +144,7 @@ mergeInto(LibraryManager.library, {
   page_next_event: function(key, keySize, code, codeSize, flag) {
     var event = Page.events.shift();
     if (!event) return 0;
-    if (event.type == 1 || event.type == 2) {
+    if (event.type == Page.kinds.keyDown || event.type == Page.kinds.keyUp) {
       stringToUTF8(event.key, key, keySize);
       stringToUTF8(event.code, code, codeSize);
     }

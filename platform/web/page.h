@@ -31,8 +31,9 @@ struct GlyphBox {
 }  // namespace platform::web
 
 extern "C" {
-// Installs the page's listeners; the page's activation as it is now.
-int page_start();
+// Installs the page's listeners; the page reports its events with these
+// kinds (PageEvent).
+void page_start(int keyDown, int keyUp, int activation, int fullScreenLeft);
 // Hides the canvas and the dialog, leaves a full screen of ours.
 void page_stop();
 
