@@ -465,7 +465,9 @@ TEST_P(EarlyDrawTest, PartsDrawTheSamePrimitivesAsOneDraw) {
     drawn.insert(drawn.end(), primitives.begin(), primitives.end());
   }
   EXPECT_EQ(drawn, expected);
-  if (c.mode != GL_LINE_LOOP) EXPECT_GT(parts.vertexDraws.size(), 2u) << "not drawn in parts";
+  if (c.mode != GL_LINE_LOOP) {
+    EXPECT_GT(parts.vertexDraws.size(), 2u) << "not drawn in parts";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
