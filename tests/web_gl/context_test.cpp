@@ -420,8 +420,12 @@ std::vector<std::vector<float>> Primitives(GLenum mode, const std::vector<web_gl
       break;
     case GL_TRIANGLE_STRIP:
       for (std::size_t k = 0; k + 2 < n; ++k) {
-        if (k % 2 == 0) out.push_back({v[k].x, v[k + 1].x, v[k + 2].x});
-        else out.push_back({v[k + 1].x, v[k].x, v[k + 2].x});
+        // Odd triangles swap their first two vertices: all keep one winding.
+        if (k % 2 == 0) {
+          out.push_back({v[k].x, v[k + 1].x, v[k + 2].x});
+        } else {
+          out.push_back({v[k + 1].x, v[k].x, v[k + 2].x});
+        }
       }
       break;
     case GL_TRIANGLE_FAN:
@@ -461,7 +465,9 @@ TEST_P(EarlyDrawTest, PartsDrawTheSamePrimitivesAsOneDraw) {
     drawn.insert(drawn.end(), primitives.begin(), primitives.end());
   }
   EXPECT_EQ(drawn, expected);
-  if (c.mode != GL_LINE_LOOP) EXPECT_GT(parts.vertexDraws.size(), 2u) << "not drawn in parts";
+  if (c.mode != GL_LINE_LOOP) {
+    EXPECT_GT(parts.vertexDraws.size(), 2u) << "not drawn in parts";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
