@@ -115,6 +115,18 @@ test('No gives the centred 640 x 480 canvas with the globe, its overlay and the 
       assert.ok(moved > 40 && moved < 80, `moved ${moved} pixels: ${JSON.stringify({before, after})}`);
     });
 
+    await t.test('holding Left moves it back by one unit a key-down, auto-repeats included', async () => {
+      const before = silhouette(await picture(page));
+      // One press and nine auto-repeats, as a held key gives them.
+      for (let i = 0; i < 10; ++i) await page.keyboard.down('ArrowLeft');
+      await page.keyboard.up('ArrowLeft');
+      const frames = (await status(page)).frames;
+      await waitForFrames(page, frames + 3);
+      const after = silhouette(await picture(page));
+      const moved = before.centre - after.centre;
+      assert.ok(moved > 40 && moved < 80, `moved ${moved} pixels: ${JSON.stringify({before, after})}`);
+    });
+
     await t.test('the answer brought the first frame', async () => {
       const {answeredAt, firstFrameAt, frames} = await status(page);
       assert.ok(firstFrameAt > answeredAt);

@@ -3,9 +3,8 @@
 // on a private X server), and the page's parts as a user meets them: the
 // dialog, the canvas and its picture, the end screen.
 import {spawn} from 'node:child_process';
-import {createReadStream, existsSync, mkdtempSync, rmSync, statSync} from 'node:fs';
+import {createReadStream, existsSync, statSync} from 'node:fs';
 import {createServer} from 'node:http';
-import {tmpdir} from 'node:os';
 import {extname, join, resolve, sep} from 'node:path';
 import {setTimeout as sleep} from 'node:timers/promises';
 import {fileURLToPath} from 'node:url';
@@ -67,7 +66,6 @@ function browserArgs() {
 // A private X server with openbox, for a browser with real windows: there
 // another window really takes the focus (headless, every page acts focused).
 async function startDisplay() {
-  const dir = mkdtempSync(join(tmpdir(), 'globe-web-x-'));
   const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-noreset'],
                      {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
   const number = await new Promise((done, fail) => {
@@ -91,7 +89,6 @@ async function startDisplay() {
           await exited;
         }
       }
-      rmSync(dir, {recursive: true, force: true});
     },
   };
 }
@@ -114,7 +111,16 @@ export async function openPage({refuseFullscreen = false, withoutWebGL = false, 
   const page = (await browser.pages())[0] ?? await browser.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error)));
-  page.on('requestfailed', (request) => problems.push('request failed: ' + request.url()));
+  // Every file the page asks for is there; a request cut short by leaving
+  // the page (a reload) is no problem of the page's.
+  page.on('response', (response) => {
+    if (response.status() >= 400) problems.push(`${response.status()} for ${response.url()}`);
+  });
+  page.on('requestfailed', (request) => {
+    if (request.failure()?.errorText !== 'net::ERR_ABORTED') {
+      problems.push(`request failed: ${request.url()} (${request.failure()?.errorText})`);
+    }
+  });
   if (refuseFullscreen) {
     await page.evaluateOnNewDocument(() => {
       Element.prototype.requestFullscreen = () => Promise.reject(new TypeError('refused'));
