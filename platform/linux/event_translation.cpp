@@ -17,6 +17,7 @@
 #include "platform_core/native.h"
 #include "platform_core/queue.h"
 #include "platform_linux/virtual_keys.h"
+#include "real_sources.h"
 #include "video.h"
 #include "x_errors.h"
 
@@ -123,7 +124,9 @@ void TranslatePendingEvents() {
   CloseWindowsLostToXErrors();
 }
 
-void WaitForEvents() {
+}  // namespace native
+
+void WaitForSystemEvents() {
   if (VideoStarted()) {
     // Bounded so that a close signal is noticed promptly.
     SDL_WaitEventTimeout(nullptr, 100);
@@ -132,5 +135,4 @@ void WaitForEvents() {
   }
 }
 
-}  // namespace native
 }  // namespace platform
