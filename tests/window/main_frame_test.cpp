@@ -114,7 +114,7 @@ TEST_F(MainFrameTest, KeysMoveTheViewByOneEachIncludingRepeats) {
       {VK_SPACE, 0, 0}, {'A', 0, 0},      {VK_RETURN, 0, 0}, {0xFFFF, 0, 0},
   };
   for (const KeyCase& c : cases) {
-    for (LPARAM lParam : {LPARAM{1}, LPARAM{1} | KF_REPEAT_BIT, LPARAM{30}}) {
+    for (LPARAM lParam : {LPARAM{1}, LPARAM{1} | LPARAM{KF_REPEAT} << 16, LPARAM{30}}) {
       const float x = frame->m_fOffsetX, z = frame->m_fOffsetZ;
       SendMessageA(frame->m_hWnd, WM_KEYDOWN, c.key, lParam);
       EXPECT_EQ(frame->m_fOffsetX - x, c.dx) << c.key;
