@@ -22,6 +22,8 @@ using MessageBoxCall = platform::testing::MessageBoxCall;
 
 struct Hooks {
   std::bitset<static_cast<size_t>(Call::Count)> failing;
+  // Told of each call of the failable list as it is made, before it acts.
+  std::function<void(Call)> onCall = [](Call) {};
   // Replaces the real message box when set; returns the button chosen.
   std::function<int(const MessageBoxCall&)> messageBox;
   // Told of every box as it is about to be shown, real or scripted.
@@ -41,7 +43,7 @@ struct Hooks {
   std::function<void()> onWait;
 };
 
-// Whether a test asked this call to fail.
+// Tells the observer of the call, and whether a test asked it to fail.
 bool Fails(Call call);
 
 }  // namespace platform::seams

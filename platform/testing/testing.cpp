@@ -66,6 +66,10 @@ void ShowRealMessageBoxes() {
   Hooks().messageBox = nullptr;
 }
 
+void OnCall(std::function<void(Call)> observer) {
+  Hooks().onCall = observer ? std::move(observer) : [](Call) {};
+}
+
 void OnMessageBox(std::function<void(const MessageBoxCall&)> observer) {
   Hooks().onMessageBox = std::move(observer);
 }
