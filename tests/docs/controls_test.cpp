@@ -2,6 +2,8 @@
 // the Windows README tell them, against the one list the program keeps
 // (window/Controls.h): each document lists the same entries, in the same
 // order, in the same words.
+#include "window/Controls.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,8 +12,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "window/Controls.h"
 
 namespace {
 
@@ -158,12 +158,14 @@ TEST(Controls, EveryDocumentListsTheProgramsKeysInItsWords) {
       {"globe --help", IndentedList(HelpOutput(), "Keys:")},
       {"README.md", MarkdownTable(ReadFile(source + "/README.md"))},
       {"packaging/globe.6", ManualPageKeys(ReadFile(source + "/packaging/globe.6"))},
-      {"packaging/windows/README.txt", IndentedList(ReadFile(source + "/packaging/windows/README.txt"), "Keys")},
+      {"packaging/windows/README.txt",
+       IndentedList(ReadFile(source + "/packaging/windows/README.txt"), "Keys")},
   };
   const Entries list = TheList();
   ASSERT_FALSE(list.empty());
   for (const auto& d : documents) {
-    EXPECT_EQ(d.entries, list) << d.document << " lists\n" << Show(d.entries) << "the program's list is\n"
+    EXPECT_EQ(d.entries, list) << d.document << " lists\n"
+                               << Show(d.entries) << "the program's list is\n"
                                << Show(list);
   }
 }

@@ -126,9 +126,8 @@ const char* CallName(pt::Call call) {
 }
 
 void PrintTo(const Step& s, std::ostream* out) {
-  *out << "{" << CallName(s.call) << (s.mode == kFullScreen ? ", full screen" : ", desktop")
-       << ", cursor " << s.cursor << (s.current ? ", current" : "")
-       << (s.fontLists ? ", font lists" : "") << "}";
+  *out << "{" << CallName(s.call) << (s.mode == kFullScreen ? ", full screen" : ", desktop") << ", cursor "
+       << s.cursor << (s.current ? ", current" : "") << (s.fontLists ? ", font lists" : "") << "}";
 }
 
 // Records every step from now on; `fontBase` names the glyph lists to look for.

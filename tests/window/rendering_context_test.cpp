@@ -204,7 +204,8 @@ TEST_F(RenderingContextTest, SetUpLeavesTheFixedGlStateInTheContext) {
   ASSERT_NE(frame, nullptr);
   GLfloat clearColour[4] = {-1, -1, -1, -1};
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
-  EXPECT_EQ(std::vector<GLfloat>(clearColour, clearColour + 4), (std::vector<GLfloat>{0.0f, 0.0f, 0.0f, 0.5f}));
+  EXPECT_EQ(std::vector<GLfloat>(clearColour, clearColour + 4),
+            (std::vector<GLfloat>{0.0f, 0.0f, 0.0f, 0.5f}));
   GLdouble clearDepth = -1;
   glGetDoublev(GL_DEPTH_CLEAR_VALUE, &clearDepth);
   EXPECT_EQ(clearDepth, 1.0);
