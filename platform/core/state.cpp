@@ -69,7 +69,9 @@ Window* WindowOfDc(HDC dc) {
 namespace seams {
 
 bool Fails(Call call) {
-  return state().hooks.failing.test(static_cast<size_t>(call));
+  Hooks& hooks = state().hooks;
+  hooks.onCall(call);
+  return hooks.failing.test(static_cast<size_t>(call));
 }
 
 }  // namespace seams

@@ -89,10 +89,10 @@ void TranslateKeyEvent(const SDL_KeyboardEvent& e) {
   if (key == 0) return;
   LPARAM lParam = 1 | (static_cast<LPARAM>(e.keysym.scancode & 0xFF) << 16);
   if (e.type == SDL_KEYDOWN) {
-    if (e.repeat) lParam |= KF_REPEAT_BIT;
+    if (e.repeat) lParam |= LPARAM{KF_REPEAT} << 16;
     Post(window->handle, WM_KEYDOWN, key, lParam);
   } else {
-    lParam |= KF_REPEAT_BIT | (LPARAM{1} << 31);
+    lParam |= LPARAM{KF_REPEAT | KF_UP} << 16;
     Post(window->handle, WM_KEYUP, key, lParam);
   }
 }

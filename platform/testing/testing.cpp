@@ -79,6 +79,10 @@ void ShowRealMessageBoxes() {
   Replaced().messageBox = Observed(native::RealSources().messageBox);
 }
 
+void OnCall(std::function<void(Call)> observer) {
+  Hooks().onCall = observer ? std::move(observer) : [](Call) {};
+}
+
 void OnMessageBox(std::function<void(const MessageBoxCall&)> observer) {
   Boxes().observer = std::move(observer);
 }

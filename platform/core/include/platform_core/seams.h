@@ -6,6 +6,7 @@
 
 #include <bitset>
 #include <cstddef>
+#include <functional>
 
 #include "platform_core/seam_types.h"
 
@@ -16,9 +17,11 @@ using MessageBoxCall = platform::testing::MessageBoxCall;
 
 struct Hooks {
   std::bitset<static_cast<size_t>(Call::Count)> failing;
+  // Told of each call of the failable list as it is made, before it acts.
+  std::function<void(Call)> onCall = [](Call) {};
 };
 
-// Whether a test asked this call to fail.
+// Tells the observer of the call, and whether a test asked it to fail.
 bool Fails(Call call);
 
 }  // namespace platform::seams

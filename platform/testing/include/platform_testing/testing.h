@@ -30,6 +30,9 @@ void Reset();
 // Makes a call fail until Reset or ClearFailures (seam_types.h lists them).
 void FailCall(Call call);
 void ClearFailures();
+// Told of each call of that list as it is made, before it does anything:
+// for tests that record the order of calls and the state at each.
+void OnCall(std::function<void(Call)> observer);
 
 // Message boxes are answered from this list, in order, without being shown;
 // once it runs out an OK box answers IDOK and a Yes/No box IDNO.
