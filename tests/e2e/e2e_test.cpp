@@ -85,10 +85,7 @@ std::string Describe(const Disc& d) {
 // Keeps a screenshot for a person to look at when GLOBE_E2E_ARTIFACTS names
 // a folder.
 void Keep(const Image& image, const std::string& name) {
-  const char* dir = std::getenv("GLOBE_E2E_ARTIFACTS");
-  if (dir == nullptr || *dir == '\0') return;
-  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  WritePng(image, std::string(dir) + "/" + test + "-" + name + ".png");
+  KeepScreenshot(image, std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + name);
 }
 
 double Seconds(Clock::duration d) {

@@ -26,7 +26,7 @@ int ChoosePixelFormatFrom(const std::vector<PIXELFORMATDESCRIPTOR>& offered,
 UINT VirtualKeyFromSdl(SDL_Keycode key);
 
 // The buttons and icon of a message box with these MB_ flags.
-enum class BoxIcon { Information, Warning, Error };
+enum class BoxIcon { Information, Question, Warning, Error };
 struct BoxButton {
   int id;             // IDOK, IDYES, IDNO, IDCANCEL
   std::string label;  // "OK", "Yes", "No", "Cancel"
