@@ -5,7 +5,7 @@
 
 #include <SDL_timer.h>
 
-#include "state.h"
+#include "platform_core/state.h"
 
 namespace {
 

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "box_process.h"
-#include "message_queue.h"
 #include "platform/win32/message_box.h"
+#include "platform_core/lifetime.h"
+#include "platform_core/queue.h"
+#include "platform_core/state.h"
 #include "platform_decisions/decisions.h"
-#include "state.h"
 
 namespace platform {
 namespace {
@@ -30,11 +31,12 @@ void OnCloseSignal(int signal) {
   State* s = CurrentState();
   if (s != nullptr) {  // otherwise the home has stopped: the program is ending anyway
     const std::int64_t now = Now();
-    const std::int64_t grace = s->hooks.closeGraceNanoseconds > 0 ? s->hooks.closeGraceNanoseconds
-                                                                  : kCloseGraceSeconds * 1000000000LL;
+    HomeState& home = s->home;
+    const std::int64_t grace =
+        home.closeGraceNanoseconds > 0 ? home.closeGraceNanoseconds : kCloseGraceSeconds * 1000000000LL;
     std::int64_t first = 0;
-    if (s->firstCloseSignal.compare_exchange_strong(first, now)) {
-      s->closeSignalPending.store(1);
+    if (home.firstCloseSignal.compare_exchange_strong(first, now)) {
+      home.closeSignalPending.store(1);
     } else if (now - first >= grace) {
       // Asked again long after the first request and still here: the
       // program cannot close by itself; end it the way the signal would have.
@@ -65,16 +67,16 @@ void InstallCloseSignals() {
 }
 
 void TranslateCloseSignal() {
-  State& s = state();
-  if (s.closeSignalPending.load() == 0) return;
+  HomeState& home = state().home;
+  if (home.closeSignalPending.load() == 0) return;
   const std::vector<HWND> open = OpenWindows();
   if (open.empty()) return;
-  s.closeSignalPending.store(0);
+  home.closeSignalPending.store(0);
   for (HWND hwnd : open) Post(hwnd, WM_CLOSE, 0, 0);
 }
 
 bool CloseSignalReceived() {
-  return state().firstCloseSignal.load() != 0;
+  return state().home.firstCloseSignal.load() != 0;
 }
 
 int DismissedByClose(LPCSTR text, LPCSTR caption, UINT type) {

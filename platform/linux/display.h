@@ -3,7 +3,7 @@
 //
 // ChangeDisplaySettingsA only records a granted full-screen mode; the switch
 // takes effect on the borderless pop-up window that covers the screen: the
-// window code asks SwitchedDisplayMode() when it makes a WS_POPUP window and
+// window code looks for a switched mode when it makes a WS_POPUP window and
 // then calls ApplySwitchedMode() on it. Restoring the desktop takes every
 // such window out of full screen and forgets the switch.
 #pragma once
@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform_core/state.h"
 #include "platform_decisions/display_mode_match.h"
-#include "state.h"
 
 namespace platform {
 
@@ -23,10 +23,6 @@ std::optional<DisplayMode> DesktopDisplayMode();
 // The modes display 0 offers (the test seam's list when set), each with its
 // index in SDL's list of modes.
 std::vector<DisplayMode> OfferedDisplayModes();
-
-// The mode as the layer sees it: the switched mode, otherwise the desktop
-// mode; all zero when neither is known.
-DisplayMode CurrentDisplayMode();
 
 // Puts a window into full screen in the switched mode (nothing without a
 // switch) and marks it, so that RestoreDesktopMode takes it out again.

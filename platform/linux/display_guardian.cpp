@@ -18,8 +18,8 @@
 #include <thread>
 
 #include "platform/win32/module.h"
+#include "platform_core/state.h"
 #include "report.h"
-#include "state.h"
 #include "video.h"
 
 extern char** environ;
@@ -31,7 +31,7 @@ namespace {
 // socket open after the program has gone.
 void CloseInForkedChild() {
   const State* s = CurrentState();
-  if (s != nullptr && s->guardianSocket >= 0) close(s->guardianSocket);
+  if (s != nullptr && s->home.guardianSocket >= 0) close(s->home.guardianSocket);
 }
 
 std::string Directory(const std::string& path) {
@@ -83,7 +83,7 @@ std::vector<std::string> DisplayGuardianCandidates() {
 }
 
 void StartDisplayGuardian(SDL_Window* window) {
-  State& s = state();
+  HomeState& s = state().home;
   if (s.guardianPid != 0) return;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -149,7 +149,7 @@ void StartDisplayGuardian(SDL_Window* window) {
 }
 
 void StopDisplayGuardian() {
-  State& s = state();
+  HomeState& s = state().home;
   if (s.guardianPid == 0) return;
   // Everything we asked of the server is done before the guardian looks.
   if (s.guardianDisplay != nullptr && VideoStarted()) XSync(s.guardianDisplay, False);

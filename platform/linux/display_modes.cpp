@@ -9,13 +9,12 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
 #include "display.h"
 #include "display_guardian.h"
+#include "platform_core/native.h"
+#include "platform_core/seams.h"
+#include "platform_core/state.h"
 #include "platform_decisions/display_mode_match.h"
-#include "seams.h"
-#include "state.h"
 #include "video.h"
 
 namespace platform {
@@ -59,35 +58,6 @@ SDL_DisplayMode ToSdl(const DisplayMode& mode) {
   return m;
 }
 
-// What a DEVMODEA asks for: the fields it flags, the current mode's values
-// for the others. A flagged refresh rate of 0 or 1 means the default.
-struct Request {
-  int width, height, bitsPerPixel, refreshRate;
-};
-
-Request RequestFrom(const DEVMODEA& dm, const DisplayMode& current) {
-  Request r{current.width, current.height, current.bitsPerPixel, 0};
-  if (dm.dmFields & DM_PELSWIDTH) r.width = static_cast<int>(dm.dmPelsWidth);
-  if (dm.dmFields & DM_PELSHEIGHT) r.height = static_cast<int>(dm.dmPelsHeight);
-  if (dm.dmFields & DM_BITSPERPEL) r.bitsPerPixel = static_cast<int>(dm.dmBitsPerPel);
-  if ((dm.dmFields & DM_DISPLAYFREQUENCY) && dm.dmDisplayFrequency > 1) {
-    r.refreshRate = static_cast<int>(dm.dmDisplayFrequency);
-  }
-  return r;
-}
-
-std::optional<DisplayMode> Match(std::vector<DisplayMode> modes, const Request& r) {
-  if (r.refreshRate != 0) {
-    // A mode of unknown refresh rate may be the one asked for.
-    modes.erase(std::remove_if(modes.begin(), modes.end(),
-                               [&](const DisplayMode& m) {
-                                 return m.refreshRate != 0 && m.refreshRate != r.refreshRate;
-                               }),
-                modes.end());
-  }
-  return MatchDisplayMode(modes, r.width, r.height, r.bitsPerPixel);
-}
-
 // Whether showing `mode` full screen changes the screen's mode at all.
 bool ChangesTheMode(const DisplayMode& mode) {
   const auto desktop = DesktopDisplayMode();
@@ -95,7 +65,7 @@ bool ChangesTheMode(const DisplayMode& mode) {
 }
 
 std::optional<DisplayMode> KnownCurrentMode() {
-  if (state().switchedMode) return state().switchedMode;
+  if (state().home.switchedMode) return state().home.switchedMode;
   return DesktopDisplayMode();
 }
 
@@ -123,34 +93,36 @@ std::vector<DisplayMode> OfferedDisplayModes() {
   return modes;
 }
 
-DisplayMode CurrentDisplayMode() {
+DisplayMode native::CurrentDisplayMode() {
   return KnownCurrentMode().value_or(DisplayMode{});
 }
 
 void ApplySwitchedMode(Window& window) {
-  const auto& switched = state().switchedMode;
-  if (window.sdl == nullptr || !switched) return;
+  const auto& switched = state().home.switchedMode;
+  SDL_Window* sdl = window.native.sdl;
+  if (sdl == nullptr || !switched) return;
   // A real change of mode is guarded, whichever way the program ends:
   // display_guardian.h.
-  if (!state().hooks.displayModes && ChangesTheMode(*switched)) StartDisplayGuardian(window.sdl);
+  if (!state().hooks.displayModes && ChangesTheMode(*switched)) StartDisplayGuardian(sdl);
   const SDL_DisplayMode m = ToSdl(*switched);
   // A mode the window system refuses leaves the window as it was: the
   // grant stands, as it would have on a display that accepted it.
-  SDL_SetWindowDisplayMode(window.sdl, &m);
-  SDL_SetWindowFullscreen(window.sdl, SDL_WINDOW_FULLSCREEN);
-  window.fullScreen = true;
+  SDL_SetWindowDisplayMode(sdl, &m);
+  SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN);
+  window.native.fullScreen = true;
 }
 
 void RestoreDesktopMode() {
   State& s = state();
   for (auto& [id, window] : s.windows) {
     // Once video has stopped, SDL has destroyed the windows itself.
-    if (window.fullScreen && window.sdl != nullptr && VideoStarted()) SDL_SetWindowFullscreen(window.sdl, 0);
-    window.fullScreen = false;
+    NativeWindow& n = window.native;
+    if (n.fullScreen && n.sdl != nullptr && VideoStarted()) SDL_SetWindowFullscreen(n.sdl, 0);
+    n.fullScreen = false;
   }
   // Put back by us: the guardian has nothing left to do.
   StopDisplayGuardian();
-  s.switchedMode.reset();
+  s.home.switchedMode.reset();
 }
 
 }  // namespace platform
@@ -179,21 +151,21 @@ LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
   }
   const auto current = KnownCurrentMode();
   if (!current) return DISP_CHANGE_FAILED;
-  const Request request = RequestFrom(*mode, *current);
+  const DisplayRequest request = RequestFromDevMode(*mode, *current);
   if (flags & CDS_RESET) {
     const auto desktop = DesktopDisplayMode();
-    if (desktop && Match({*desktop}, request)) {
+    if (desktop && MatchDisplayRequest({*desktop}, request)) {
       if (!test) RestoreDesktopMode();
       return DISP_CHANGE_SUCCESSFUL;
     }
   }
-  const auto granted = Match(OfferedDisplayModes(), request);
+  const auto granted = MatchDisplayRequest(OfferedDisplayModes(), request);
   if (!granted) return DISP_CHANGE_BADMODE;
   if (test) return DISP_CHANGE_SUCCESSFUL;
-  state().switchedMode = granted;
+  state().home.switchedMode = granted;
   // Full-screen windows already made follow the new mode.
   for (auto& [id, window] : state().windows) {
-    if (window.fullScreen) ApplySwitchedMode(window);
+    if (window.native.fullScreen) ApplySwitchedMode(window);
   }
   return DISP_CHANGE_SUCCESSFUL;
 }

@@ -1,12 +1,12 @@
-// The process entry point on Linux: starts the Linux home, hands the
+// The process entry point on Linux: starts the layer, hands the
 // command line to WinMain as the system's start-up code does on Windows, and
-// stops the home whatever WinMain returns, which also puts the desktop's
+// stops the layer whatever WinMain returns, which also puts the desktop's
 // display mode back.
 #include <string>
 
-#include "home.h"
 #include "platform/win32/module.h"
 #include "platform/win32/windows.h"
+#include "platform_core/lifetime.h"
 
 namespace {
 

@@ -12,31 +12,21 @@
 #include <SDL.h>
 
 #include "close_signals.h"
-#include "message_queue.h"
 #include "native_window.h"
 #include "platform/win32/windows.h"
-#include "platform_decisions/decisions.h"
+#include "platform_core/native.h"
+#include "platform_core/queue.h"
+#include "platform_linux/virtual_keys.h"
 #include "video.h"
 #include "x_errors.h"
 
 namespace platform {
 namespace {
 
-LPARAM ClientSizeParam(SDL_Window* sdl) {
+LPARAM ClientSizeParam(const Window& window) {
   int width = 0, height = 0;
-  if (SDL_GetWindowFlags(sdl) & SDL_WINDOW_OPENGL) {
-    SDL_GL_GetDrawableSize(sdl, &width, &height);
-  } else {
-    SDL_GetWindowSize(sdl, &width, &height);
-  }
+  native::ClientSize(window, &width, &height);
   return MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height));
-}
-
-void SetApplicationActive(HWND hwnd, bool active) {
-  bool& current = state().applicationActive;
-  if (current == active) return;
-  current = active;
-  Post(hwnd, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
 }
 
 void TranslateWindowEvent(const SDL_WindowEvent& e) {
@@ -45,19 +35,19 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
   HWND hwnd = window->handle;
   // The window manager reports its frame some time after the window is
   // shown: fit the outer size as soon as it is known.
-  if (window->shown) FitFrame(*window);
+  if (window->shown) native::FitFrame(*window);
   switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
       Post(hwnd, WM_SIZE, e.event == SDL_WINDOWEVENT_MAXIMIZED ? SIZE_MAXIMIZED : SIZE_RESTORED,
-           ClientSizeParam(window->sdl));
+           ClientSizeParam(*window));
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       Post(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      window->needsPaint = true;
+      InvalidateRect(hwnd, nullptr, FALSE);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       SetApplicationActive(hwnd, true);
@@ -84,7 +74,7 @@ Window* KeyWindow(Uint32 windowId) {
   if (Window* window = WindowFromSdlId(windowId)) return window;
   Window* shown = nullptr;
   for (auto& [id, window] : state().windows) {
-    if (!window.shown || window.destroying || window.sdl == nullptr) continue;
+    if (!window.shown || window.destroying || window.native.sdl == nullptr) continue;
     if (shown != nullptr) return nullptr;
     shown = &window;
   }
@@ -122,6 +112,8 @@ void Translate(const SDL_Event& e) {
 
 }  // namespace
 
+namespace native {
+
 void TranslatePendingEvents() {
   TranslateCloseSignal();
   if (!VideoStarted()) return;
@@ -131,4 +123,14 @@ void TranslatePendingEvents() {
   CloseWindowsLostToXErrors();
 }
 
+void WaitForEvents() {
+  if (VideoStarted()) {
+    // Bounded so that a close signal is noticed promptly.
+    SDL_WaitEventTimeout(nullptr, 100);
+  } else {
+    SDL_Delay(10);
+  }
+}
+
+}  // namespace native
 }  // namespace platform

@@ -1,4 +1,4 @@
-// Device contexts and OpenGL contexts over SDL2.
+// OpenGL contexts over SDL2, on the core's device contexts.
 //
 // SDL makes a new context current as it creates it; wglCreateContext must
 // not, so the previous binding is put back. What the window system granted
@@ -6,15 +6,10 @@
 // on the device context for anyone who wants to compare it with the request.
 #include <SDL.h>
 
-#include <cassert>
-
-#include "display.h"
-#include "native_window.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/wgl.h"
-#include "platform_decisions/decisions.h"
-#include "seams.h"
-#include "state.h"
+#include "platform_core/seams.h"
+#include "platform_core/state.h"
 #include "x_errors.h"
 
 using platform::FindDc;
@@ -43,53 +38,18 @@ PIXELFORMATDESCRIPTOR GrantedFormat(const PIXELFORMATDESCRIPTOR& requested) {
   return f;
 }
 
-std::vector<PIXELFORMATDESCRIPTOR> FormatsOffered() {
-  return platform::OfferedPixelFormats(platform::CurrentDisplayMode().bitsPerPixel);
+platform::GlContext* FindContext(HGLRC h) {
+  auto& contexts = platform::state().home.contexts;
+  const auto it = h != nullptr ? contexts.find(platform::HandleId(h)) : contexts.end();
+  return it == contexts.end() ? nullptr : &it->second;
 }
 
 SDL_Window* NativeWindowOf(HDC hdc) {
   const platform::Window* window = platform::WindowOfDc(hdc);
-  return window != nullptr ? window->sdl : nullptr;
+  return window != nullptr ? window->native.sdl : nullptr;
 }
 
 }  // namespace
-
-HDC GetDC(HWND hWnd) {
-  if (Fails(Call::GetDC)) return nullptr;
-  platform::Window* window = platform::FindWindow(hWnd);
-  return window != nullptr ? window->dc : nullptr;
-}
-
-int ReleaseDC(HWND, HDC hdc) {
-  if (Fails(Call::ReleaseDC)) return 0;
-  // A window's own device context stays with its window; releasing it is a
-  // no-op that succeeds, before and after the window is gone.
-  if (FindDc(hdc) != nullptr) return 1;
-  return platform::state().retiredDcs.count(platform::HandleId(hdc)) ? 1 : 0;
-}
-
-int ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* request) {
-  if (Fails(Call::ChoosePixelFormat) || FindDc(hdc) == nullptr || request == nullptr) return 0;
-  return platform::ChoosePixelFormatFrom(FormatsOffered(), *request);
-}
-
-BOOL SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR* request) {
-  if (Fails(Call::SetPixelFormat)) return FALSE;
-  platform::DeviceContext* dc = FindDc(hdc);
-  if (dc == nullptr) return FALSE;
-  assert(dc->pixelFormat == 0 && "a window's pixel format is set once");
-  if (dc->pixelFormat != 0) return FALSE;
-  const auto offered = FormatsOffered();
-  if (format < 1 || format > static_cast<int>(offered.size())) return FALSE;
-  platform::Window* window = platform::FindWindow(dc->window);
-  if (window == nullptr) return FALSE;
-  const PIXELFORMATDESCRIPTOR& chosen = offered[static_cast<size_t>(format - 1)];
-  if (!platform::MakeNativeGlWindow(*window, chosen)) return FALSE;
-  dc->pixelFormat = format;
-  if (request != nullptr) dc->requested = *request;
-  dc->granted = chosen;
-  return TRUE;
-}
 
 BOOL SwapBuffers(HDC hdc) {
   SDL_Window* sdl = NativeWindowOf(hdc);
@@ -123,7 +83,7 @@ HGLRC wglCreateContext(HDC hdc) {
   SDL_GL_SetSwapInterval(0);
   SDL_GL_MakeCurrent(previousWindow, previous);
   HGLRC handle = platform::MakeHandle<HGLRC>(platform::NextHandleId());
-  platform::state().contexts[platform::HandleId(handle)] = platform::GlContext{handle, context, hdc};
+  platform::state().home.contexts[platform::HandleId(handle)] = platform::GlContext{handle, context, hdc};
   return handle;
 }
 
@@ -133,7 +93,7 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc) {
     return SDL_GL_MakeCurrent(nullptr, nullptr) == 0 ? TRUE : FALSE;
   }
   if (Fails(Call::wglMakeCurrent)) return FALSE;
-  platform::GlContext* context = platform::FindContext(hglrc);
+  platform::GlContext* context = FindContext(hglrc);
   SDL_Window* sdl = NativeWindowOf(hdc);
   if (context == nullptr || sdl == nullptr) return FALSE;
   const unsigned long mark = platform::XErrorCount();
@@ -145,10 +105,10 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc) {
 
 BOOL wglDeleteContext(HGLRC hglrc) {
   if (Fails(Call::wglDeleteContext)) return FALSE;
-  platform::GlContext* context = platform::FindContext(hglrc);
+  platform::GlContext* context = FindContext(hglrc);
   if (context == nullptr) return FALSE;
   if (SDL_GL_GetCurrentContext() == context->sdl) SDL_GL_MakeCurrent(nullptr, nullptr);
   SDL_GL_DeleteContext(context->sdl);
-  platform::state().contexts.erase(platform::HandleId(hglrc));
+  platform::state().home.contexts.erase(platform::HandleId(hglrc));
   return TRUE;
 }

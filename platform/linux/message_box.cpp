@@ -13,14 +13,15 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "box_process.h"
 #include "close_signals.h"
+#include "platform_core/seams.h"
+#include "platform_core/state.h"
 #include "platform_decisions/decisions.h"
-#include "seams.h"
-#include "state.h"
 #include "video.h"
 #include "zenity_box.h"
 
@@ -70,7 +71,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const platform::Window* window = platform::FindWindow(owner);
   SDL_MessageBoxData data{};
   data.flags = IconFlag(layout.icon) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-  data.window = window != nullptr ? window->sdl : nullptr;
+  data.window = window != nullptr ? window->native.sdl : nullptr;
   data.title = title;
   data.message = message;
   data.numbuttons = static_cast<int>(buttons.size());

@@ -1,4 +1,4 @@
-// Native windows over SDL2.
+// Native windows over SDL2, and the cursor over them.
 //
 // WS_POPUP gives a borderless window, WS_OVERLAPPEDWINDOW a decorated,
 // resizable one whose outer size is fitted to the requested size once the
@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "display.h"
+#include "platform_core/native.h"
 #include "video.h"
 #include "x_errors.h"
 
@@ -35,17 +36,28 @@ void ApplyGlAttributes(const PIXELFORMATDESCRIPTOR& f) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 }
 
-}  // namespace
+void DestroyNativeWindow(Window& w) {
+  NativeWindow& n = w.native;
+  if (n.sdl == nullptr) return;
+  // Once video has stopped, SDL has destroyed its windows itself.
+  if (VideoStarted()) {
+    BeforeDestroyingNativeWindow(n.sdl);  // x_errors.h
+    SDL_DestroyWindow(n.sdl);
+  }
+  n.sdl = nullptr;
+  n.fullScreen = false;
+}
 
 bool MakeNativeWindow(Window& w, const PIXELFORMATDESCRIPTOR* format) {
-  if (w.sdl != nullptr) return true;
+  NativeWindow& n = w.native;
+  if (n.sdl != nullptr) return true;
   if (!EnsureVideo()) return false;
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (format != nullptr) {
     ApplyGlAttributes(*format);
     flags |= SDL_WINDOW_OPENGL;
   }
-  const bool fullScreen = IsPopup(w) && state().switchedMode.has_value();
+  const bool fullScreen = IsPopup(w) && state().home.switchedMode.has_value();
   if (IsPopup(w)) {
     flags |= SDL_WINDOW_BORDERLESS;
   } else if (w.style & WS_THICKFRAME) {
@@ -59,49 +71,97 @@ bool MakeNativeWindow(Window& w, const PIXELFORMATDESCRIPTOR* format) {
     x = IsPopup(w) ? 0 : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
     y = IsPopup(w) ? 0 : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
   }
-  w.sdl = SDL_CreateWindow(w.title.c_str(), x, y, w.cx, w.cy, flags);
-  if (w.sdl == nullptr) return false;
+  n.sdl = SDL_CreateWindow(w.title.c_str(), x, y, w.cx, w.cy, flags);
+  if (n.sdl == nullptr) return false;
   if (fullScreen) ApplySwitchedMode(w);
   return true;
 }
 
-bool MakeNativeGlWindow(Window& w, const PIXELFORMATDESCRIPTOR& format) {
-  if (w.sdl != nullptr && !(SDL_GetWindowFlags(w.sdl) & SDL_WINDOW_OPENGL)) DestroyNativeWindow(w);
-  return MakeNativeWindow(w, &format);
+}  // namespace
+
+Window* WindowFromSdlId(Uint32 windowId) {
+  for (auto& [id, window] : state().windows) {
+    if (window.native.sdl != nullptr && SDL_GetWindowID(window.native.sdl) == windowId) return &window;
+  }
+  return nullptr;
 }
 
-void DestroyNativeWindow(Window& w) {
-  if (w.sdl == nullptr) return;
-  // Once video has stopped, SDL has destroyed its windows itself.
-  if (VideoStarted()) {
-    BeforeDestroyingNativeWindow(w.sdl);  // x_errors.h
-    SDL_DestroyWindow(w.sdl);
+namespace native {
+
+bool MakeWindow(Window& w, const PIXELFORMATDESCRIPTOR* format) {
+  // On X11 a window's visual is fixed when it is made: one made without a
+  // GL visual is made again for a pixel format.
+  if (format != nullptr && w.native.sdl != nullptr &&
+      !(SDL_GetWindowFlags(w.native.sdl) & SDL_WINDOW_OPENGL)) {
+    DestroyNativeWindow(w);
   }
-  w.sdl = nullptr;
-  w.fullScreen = false;
+  return MakeNativeWindow(w, format);
+}
+
+void DestroyWindow(Window& w) {
+  DestroyNativeWindow(w);
+}
+
+void Show(Window& w, int cmdShow) {
+  SDL_Window* sdl = w.native.sdl;
+  switch (cmdShow) {
+    case SW_HIDE:
+      SDL_HideWindow(sdl);
+      break;
+    case SW_SHOWMINIMIZED:
+      SDL_ShowWindow(sdl);
+      SDL_MinimizeWindow(sdl);
+      break;
+    case SW_SHOWMAXIMIZED:
+      SDL_ShowWindow(sdl);
+      SDL_MaximizeWindow(sdl);
+      break;
+    default:
+      SDL_ShowWindow(sdl);
+      break;
+  }
 }
 
 void FitFrame(Window& w) {
-  if (w.sdl == nullptr || IsPopup(w) || w.frameFitted) return;
+  NativeWindow& n = w.native;
+  if (n.sdl == nullptr || IsPopup(w) || n.frameFitted) return;
   int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(w.sdl, &top, &left, &bottom, &right) != 0) return;
+  if (SDL_GetWindowBordersSize(n.sdl, &top, &left, &bottom, &right) != 0) return;
   if (top + left + bottom + right == 0) return;
-  w.frameFitted = true;
+  n.frameFitted = true;
   const int clientWidth = w.cx - left - right;
   const int clientHeight = w.cy - top - bottom;
-  if (clientWidth > 0 && clientHeight > 0) SDL_SetWindowSize(w.sdl, clientWidth, clientHeight);
-  if (w.x != CW_USEDEFAULT) SDL_SetWindowPosition(w.sdl, w.x + left, w.y + top);
+  if (clientWidth > 0 && clientHeight > 0) SDL_SetWindowSize(n.sdl, clientWidth, clientHeight);
+  if (w.x != CW_USEDEFAULT) SDL_SetWindowPosition(n.sdl, w.x + left, w.y + top);
 }
 
 void ClientSize(const Window& w, int* width, int* height) {
   *width = w.cx;
   *height = w.cy;
-  if (w.sdl == nullptr) return;
-  if (SDL_GetWindowFlags(w.sdl) & SDL_WINDOW_OPENGL) {
-    SDL_GL_GetDrawableSize(w.sdl, width, height);
+  SDL_Window* sdl = w.native.sdl;
+  if (sdl == nullptr) return;
+  if (SDL_GetWindowFlags(sdl) & SDL_WINDOW_OPENGL) {
+    SDL_GL_GetDrawableSize(sdl, width, height);
   } else {
-    SDL_GetWindowSize(w.sdl, width, height);
+    SDL_GetWindowSize(sdl, width, height);
   }
 }
 
+bool OuterRect(const Window& w, RECT* rect) {
+  SDL_Window* sdl = w.native.sdl;
+  if (sdl == nullptr) return false;
+  int x = 0, y = 0, width = 0, height = 0;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowPosition(sdl, &x, &y);
+  SDL_GetWindowSize(sdl, &width, &height);
+  if (!IsPopup(w)) SDL_GetWindowBordersSize(sdl, &top, &left, &bottom, &right);
+  *rect = RECT{x - left, y - top, x + width + right, y + height + bottom};
+  return true;
+}
+
+void ShowCursor(bool visible) {
+  if (VideoStarted()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace native
 }  // namespace platform

@@ -4,19 +4,19 @@
 
 #include <string>
 
+#include "platform_core/state.h"
 #include "report.h"
-#include "state.h"
 #include "video_start.h"
 #include "x_errors.h"
 
 namespace platform {
 
 bool VideoStarted() {
-  return state().videoStarted;
+  return state().home.videoStarted;
 }
 
 bool EnsureVideo() {
-  State& s = state();
+  HomeState& s = state().home;
   if (s.videoStarted) return true;
   if (s.videoFailed) return false;
   // Close requests come from our own signal handlers; the last window
@@ -41,7 +41,7 @@ bool EnsureVideo() {
 }
 
 void StopVideo() {
-  State& s = state();
+  HomeState& s = state().home;
   if (!s.videoStarted) return;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   s.videoStarted = false;

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <vector>
 
-#include "message_queue.h"
 #include "platform/win32/messages.h"
+#include "platform_core/queue.h"
+#include "platform_core/state.h"
 #include "report.h"
-#include "state.h"
 
 namespace platform {
 namespace {
@@ -23,10 +23,11 @@ constexpr int kMostReported = 10;
 int OnXError(Display*, XErrorEvent* event) {
   State* s = CurrentState();
   if (s == nullptr) return 0;  // the home has stopped
-  const unsigned long n = s->xErrorCount.load(std::memory_order_relaxed);
-  s->xErrors[n % kXErrorsKept] =
+  HomeState& home = s->home;
+  const unsigned long n = home.xErrorCount.load(std::memory_order_relaxed);
+  home.xErrors[n % kXErrorsKept] =
       XErrorRecord{event->resourceid, event->error_code, event->request_code, event->minor_code, false};
-  s->xErrorCount.store(n + 1, std::memory_order_release);
+  home.xErrorCount.store(n + 1, std::memory_order_release);
   return 0;
 }
 
@@ -73,7 +74,7 @@ struct Ours {
 // ours means it is gone, and it is closed as if asked to. The others are
 // returned.
 std::vector<XErrorRecord> Examine(const std::vector<Ours>& ours) {
-  State& s = state();
+  HomeState& s = state().home;
   std::vector<XErrorRecord> unexplained;
   const unsigned long count = XErrorCount();
   const unsigned long from =
@@ -106,7 +107,7 @@ void InstallXErrorHandlers() {
 }
 
 unsigned long XErrorCount() {
-  return state().xErrorCount.load(std::memory_order_acquire);
+  return state().home.xErrorCount.load(std::memory_order_acquire);
 }
 
 bool XErrorsSince(SDL_Window* window, unsigned long mark) {
@@ -115,23 +116,24 @@ bool XErrorsSince(SDL_Window* window, unsigned long mark) {
   XSync(display, False);
   const unsigned long count = XErrorCount();
   for (unsigned long i = count > mark + kXErrorsKept ? count - kXErrorsKept : mark; i < count; ++i) {
-    state().xErrors[i % kXErrorsKept].handled = true;
+    state().home.xErrors[i % kXErrorsKept].handled = true;
   }
   return count != mark;
 }
 
 void AskWhetherOurWindowsExist() {
-  state().askAboutXWindows = true;
+  state().home.askAboutXWindows = true;
 }
 
 void CloseWindowsLostToXErrors() {
-  State& s = state();
+  HomeState& s = state().home;
   if (XErrorCount() == s.xErrorsExamined && !s.askAboutXWindows) return;
   // Our windows by X window id, looked up only when something went wrong.
   std::vector<Ours> ours;
-  for (auto& [id, window] : s.windows) {
+  for (auto& [id, window] : state().windows) {
     Ours o{0, window.handle, nullptr};
-    if (window.sdl != nullptr && (o.display = DisplayOf(window.sdl, &o.xid)) != nullptr) ours.push_back(o);
+    SDL_Window* sdl = window.native.sdl;
+    if (sdl != nullptr && (o.display = DisplayOf(sdl, &o.xid)) != nullptr) ours.push_back(o);
   }
   std::vector<XErrorRecord> unexplained = Examine(ours);
   if ((s.askAboutXWindows || !unexplained.empty()) && !ours.empty()) {
@@ -160,7 +162,7 @@ void CloseWindowsLostToXErrors() {
 void BeforeDestroyingNativeWindow(SDL_Window* window) {
   ::Window xid = 0;
   Display* display = DisplayOf(window, &xid);
-  if (display == nullptr || state().lostXWindows.count(xid) == 0) return;
+  if (display == nullptr || state().home.lostXWindows.count(xid) == 0) return;
   // SDL hides a shown window before destroying it and then waits for the
   // server's UnmapNotify, which never comes for a window that is gone.
   XEvent unmapped{};

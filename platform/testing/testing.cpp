@@ -1,12 +1,15 @@
 #include "platform_testing/testing.h"
 
+#include <SDL.h>
+
 #include <utility>
 #include <vector>
 
 #include "close_signals.h"
-#include "display.h"
+#include "platform_core/lifetime.h"
+#include "platform_core/native.h"
+#include "platform_core/state.h"
 #include "platform_glyphs/glyph_bitmaps.h"
-#include "state.h"
 #include "video.h"
 
 namespace platform::testing {
@@ -99,16 +102,16 @@ void OfferDisplayModes(std::vector<DisplayMode> modes, DisplayMode desktop) {
 }
 
 DisplayMode CurrentDisplayMode() {
-  return platform::CurrentDisplayMode();
+  return native::CurrentDisplayMode();
 }
 
 std::optional<DisplayMode> SwitchedDisplayMode() {
-  return state().switchedMode;
+  return state().home.switchedMode;
 }
 
 bool IsFullScreen(HWND hwnd) {
   const Window* window = FindWindow(hwnd);
-  return window != nullptr && window->fullScreen;
+  return window != nullptr && window->native.fullScreen;
 }
 
 int CursorDisplayCount() {
@@ -116,7 +119,7 @@ int CursorDisplayCount() {
 }
 
 void SetCloseSignalGrace(std::int64_t nanoseconds) {
-  Hooks().closeGraceNanoseconds = nanoseconds;
+  state().home.closeGraceNanoseconds = nanoseconds;
 }
 
 bool CloseSignalReceived() {
@@ -124,7 +127,7 @@ bool CloseSignalReceived() {
 }
 
 bool CloseSignalPending() {
-  return state().closeSignalPending.load() != 0;
+  return state().home.closeSignalPending.load() != 0;
 }
 
 void OnWaitMessage(std::function<void()> callback) {
@@ -152,12 +155,12 @@ int WindowCount() {
 }
 
 int GlContextCount() {
-  return static_cast<int>(state().contexts.size());
+  return static_cast<int>(state().home.contexts.size());
 }
 
 void* NativeWindowOf(HWND hwnd) {
   const Window* window = FindWindow(hwnd);
-  return window != nullptr ? window->sdl : nullptr;
+  return window != nullptr ? window->native.sdl : nullptr;
 }
 
 PIXELFORMATDESCRIPTOR RequestedPixelFormat(HDC hdc) {

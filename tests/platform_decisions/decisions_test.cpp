@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/message_box.h"
+#include "platform_linux/virtual_keys.h"
 
 namespace {
 

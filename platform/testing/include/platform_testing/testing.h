@@ -1,5 +1,6 @@
-// Test seams of the Linux home. Linked by tests only; the program never
-// links this target, and this is the only way tests reach inside the home.
+// Test seams of the layer (its core and the Linux home). Linked by tests
+// only; the program never links this target, and this is the only way tests
+// reach inside the layer.
 //
 // Reset() stops the home and starts a fresh one, so each test starts from a
 // known place: no windows, an empty queue, the desktop's display mode, the
@@ -14,8 +15,8 @@
 #include <vector>
 
 #include "platform/win32.h"
+#include "platform_core/seam_types.h"
 #include "platform_decisions/display_mode_match.h"
-#include "platform_linux/seam_types.h"
 
 namespace platform::testing {
 

@@ -1,22 +1,18 @@
-// Windows over SDL2: classes, window records and their messages.
+// Window classes, window records and their messages.
 //
-// A window record exists from CreateWindowExA on; its native SDL window is
-// made (native_window.h) when the pixel format is set, because on X11 the
+// A window record exists from CreateWindowExA on; its native window is made
+// by the home (native.h) when the pixel format is set, because on X11 the
 // visual cannot change afterwards, or at the end of creation when no format
 // was set. Messages sent to a window go straight to its class's procedure.
 #include "platform/win32/windows.h"
 
-#include <SDL.h>
-
 #include <cassert>
 #include <string>
 
-#include "display.h"
-#include "native_window.h"
 #include "platform/win32/messages.h"
-#include "seams.h"
-#include "state.h"
-#include "video.h"
+#include "platform_core/native.h"
+#include "platform_core/seams.h"
+#include "platform_core/state.h"
 
 using platform::FindWindow;
 using platform::Window;
@@ -78,12 +74,12 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   const LRESULT created = SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs));
   if (!IsWindow(hwnd)) return nullptr;  // destroyed while WM_CREATE was handled
   Window* window = FindWindow(hwnd);
-  if (created == -1 || !platform::MakeNativeWindow(*window, nullptr)) {
+  if (created == -1 || !platform::native::MakeWindow(*window, nullptr)) {
     DestroyWindow(hwnd);
     return nullptr;
   }
   int clientWidth = 0, clientHeight = 0;
-  platform::ClientSize(*window, &clientWidth, &clientHeight);
+  platform::native::ClientSize(*window, &clientWidth, &clientHeight);
   SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED,
                MAKELPARAM(static_cast<WORD>(clientWidth), static_cast<WORD>(clientHeight)));
   if (IsWindow(hwnd) && (style & WS_VISIBLE)) ShowWindow(hwnd, SW_SHOW);
@@ -101,7 +97,7 @@ BOOL DestroyWindow(HWND hWnd) {
   SendMessageA(hWnd, WM_NCDESTROY, 0, 0);
   window = FindWindow(hWnd);
   auto& objects = platform::state();
-  platform::DestroyNativeWindow(*window);
+  platform::native::DestroyWindow(*window);
   const std::uintptr_t dcId = platform::HandleId(window->dc);
   objects.dcs.erase(dcId);
   objects.retiredDcs.insert(dcId);
@@ -116,26 +112,14 @@ BOOL IsWindow(HWND hWnd) {
 
 BOOL ShowWindow(HWND hWnd, int cmdShow) {
   Window* window = FindWindow(hWnd);
-  if (window == nullptr || !platform::MakeNativeWindow(*window, nullptr)) return FALSE;
+  if (window == nullptr || !platform::native::MakeWindow(*window, nullptr)) return FALSE;
   const BOOL wasVisible = window->shown ? TRUE : FALSE;
-  switch (cmdShow) {
-    case SW_HIDE:
-      SDL_HideWindow(window->sdl);
-      window->shown = false;
-      return wasVisible;
-    case SW_SHOWMINIMIZED:
-      SDL_ShowWindow(window->sdl);
-      SDL_MinimizeWindow(window->sdl);
-      break;
-    case SW_SHOWMAXIMIZED:
-      SDL_ShowWindow(window->sdl);
-      SDL_MaximizeWindow(window->sdl);
-      break;
-    default:
-      SDL_ShowWindow(window->sdl);
-      break;
+  platform::native::Show(*window, cmdShow);
+  if (cmdShow == SW_HIDE) {
+    window->shown = false;
+    return wasVisible;
   }
-  if (!window->shown) platform::FitFrame(*window);
+  if (!window->shown) platform::native::FitFrame(*window);
   window->shown = true;
   window->needsPaint = true;
   return wasVisible;
@@ -189,7 +173,7 @@ BOOL IsChild(HWND, HWND) {
 }
 
 int GetSystemMetrics(int index) {
-  const platform::DisplayMode mode = platform::CurrentDisplayMode();
+  const platform::DisplayMode mode = platform::native::CurrentDisplayMode();
   switch (index) {
     case SM_CXSCREEN:
       return mode.width;
@@ -209,7 +193,7 @@ HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
 int ShowCursor(BOOL show) {
   int& counter = platform::state().cursorCounter;
   counter += show ? 1 : -1;
-  if (platform::VideoStarted()) SDL_ShowCursor(counter >= 0 ? SDL_ENABLE : SDL_DISABLE);
+  platform::native::ShowCursor(counter >= 0);
   return counter;
 }
 
@@ -217,21 +201,15 @@ BOOL GetClientRect(HWND hWnd, LPRECT rect) {
   Window* window = FindWindow(hWnd);
   if (window == nullptr || rect == nullptr) return FALSE;
   int width = 0, height = 0;
-  platform::ClientSize(*window, &width, &height);
+  platform::native::ClientSize(*window, &width, &height);
   *rect = RECT{0, 0, width, height};
   return TRUE;
 }
 
 BOOL GetWindowRect(HWND hWnd, LPRECT rect) {
   Window* window = FindWindow(hWnd);
-  if (window == nullptr || rect == nullptr || window->sdl == nullptr) return FALSE;
-  int x = 0, y = 0, width = 0, height = 0;
-  int top = 0, left = 0, bottom = 0, right = 0;
-  SDL_GetWindowPosition(window->sdl, &x, &y);
-  SDL_GetWindowSize(window->sdl, &width, &height);
-  if (!(window->style & WS_POPUP)) SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right);
-  *rect = RECT{x - left, y - top, x + width + right, y + height + bottom};
-  return TRUE;
+  if (window == nullptr || rect == nullptr) return FALSE;
+  return platform::native::OuterRect(*window, rect) ? TRUE : FALSE;
 }
 
 LRESULT SendMessageA(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,10 +1,8 @@
-// Logical fonts and their glyphs as OpenGL display lists.
+// Glyphs of logical fonts (the core's font records) as OpenGL display lists.
 //
-// A font is only a record until glyphs are built from it; the font mapper is
-// asked then. Escapement, orientation, underline, strike-out, precision and
-// pitch are accepted and ignored: glyphs are always upright and plain. A
-// nonzero width is recorded but glyphs keep the face's own proportions. The
-// quality is ignored as well: the bitmaps are 1-bit, so there is nothing to
+// The font mapper is asked only when glyphs are built. Glyphs are always
+// upright and plain; a recorded width leaves the face's own proportions; the
+// quality is ignored, as the bitmaps are 1-bit and there is nothing to
 // antialias.
 #include <GL/gl.h>
 
@@ -17,19 +15,14 @@
 
 #include "platform/win32/gdi.h"
 #include "platform/win32/wgl.h"
+#include "platform_core/state.h"
 #include "platform_glyphs/glyph_bitmaps.h"
-#include "state.h"
 
 namespace {
 
-// Larger sizes are refused rather than rendered: a glyph of this size is
-// already far beyond any screen.
-constexpr int kMaxFontSize = 16384;
 // Character codes of one call stay below this, which bounds the work of a
 // careless count.
 constexpr DWORD kCodeLimit = 0x10000;
-// GDI keeps at most 31 characters of a face name.
-constexpr size_t kMaxFaceLength = 31;
 
 // What a device context draws with when no font of ours is selected into it.
 platform::testing::LogicalFont DefaultFont() {
@@ -39,46 +32,6 @@ platform::testing::LogicalFont DefaultFont() {
   font.face = "sans-serif";
   return font;
 }
-
-}  // namespace
-
-HFONT CreateFontA(int height, int width, int /*escapement*/, int /*orientation*/, int weight, DWORD italic,
-                  DWORD /*underline*/, DWORD /*strikeOut*/, DWORD charSet, DWORD /*outPrecision*/,
-                  DWORD /*clipPrecision*/, DWORD quality, DWORD /*pitchAndFamily*/, LPCSTR faceName) {
-  if (height == INT_MIN || std::abs(height) > kMaxFontSize || width < 0 || width > kMaxFontSize ||
-      weight < 0 || weight > 1000) {
-    return nullptr;
-  }
-  std::uintptr_t id = platform::NextHandleId();
-  platform::Font font;
-  font.handle = platform::MakeHandle<HGDIOBJ>(id);
-  font.logical.height = height;
-  font.logical.width = width;
-  font.logical.weight = weight;
-  font.logical.italic = italic != 0;
-  font.logical.charSet = charSet;
-  font.logical.quality = quality;
-  if (faceName != nullptr) font.logical.face = std::string(faceName).substr(0, kMaxFaceLength);
-  platform::state().fonts[id] = font;
-  return font.handle;
-}
-
-HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
-  platform::DeviceContext* dc = platform::FindDc(hdc);
-  if (dc == nullptr || platform::FindFont(object) == nullptr) return nullptr;
-  HGDIOBJ previous = dc->font;
-  dc->font = object;
-  return previous;
-}
-
-// A font still selected into a device context may be deleted: the context
-// keeps only its handle, which then no longer finds a font, so glyphs built
-// from that context come from the default font.
-BOOL DeleteObject(HGDIOBJ object) {
-  return object != nullptr && platform::state().fonts.erase(platform::HandleId(object)) != 0 ? TRUE : FALSE;
-}
-
-namespace {
 
 // Renders the glyphs of the font selected into `dc` (the default font when
 // none is).

@@ -1,7 +1,6 @@
-// Pure decisions of the layer: no SDL calls, no state, tested with tables.
+// Pure decisions of the layer: no window system, no state, tested with
+// tables.
 #pragma once
-
-#include <SDL_keycode.h>
 
 #include <string>
 #include <vector>
@@ -21,9 +20,6 @@ std::vector<PIXELFORMATDESCRIPTOR> OfferedPixelFormats(int displayBitsPerPixel);
 // before closest), then the fewest unrequested extra buffers.
 int ChoosePixelFormatFrom(const std::vector<PIXELFORMATDESCRIPTOR>& offered,
                           const PIXELFORMATDESCRIPTOR& request);
-
-// The virtual-key code of a key, 0 for keys without one.
-UINT VirtualKeyFromSdl(SDL_Keycode key);
 
 // The buttons and icon of a message box with these MB_ flags.
 enum class BoxIcon { Information, Question, Warning, Error };

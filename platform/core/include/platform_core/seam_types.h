@@ -1,4 +1,4 @@
-// What the Linux home shares with its test seams (platform_testing): the
+// What the layer shares with its test seams (platform_testing): the
 // calls a test may make fail, from one list (a misspelt name does not
 // compile), and the records of a logical font and a message box.
 #pragma once

@@ -1,12 +1,9 @@
-#include "state.h"
+#include "platform_core/state.h"
 
 #include <memory>
-#include <vector>
 
-#include "close_signals.h"
-#include "display.h"
-#include "native_window.h"
-#include "video.h"
+#include "platform_core/lifetime.h"
+#include "platform_core/native.h"
 
 namespace platform {
 namespace {
@@ -23,7 +20,7 @@ auto* Find(Map& map, std::uintptr_t id) {
 
 State& state() {
   // Calls made before Start() (a global constructor, a test that never
-  // started the home) get a fresh state.
+  // started the layer) get a fresh state.
   if (!g_state) g_state = std::make_unique<State>();
   return *g_state;
 }
@@ -34,16 +31,12 @@ State* CurrentState() {
 
 void Start() {
   g_state = std::make_unique<State>();
-  InstallCloseSignals();
+  native::Start();
 }
 
 void Stop() {
   if (!g_state) return;
-  State& s = *g_state;
-  RestoreDesktopMode();
-  // Leftover windows go without calling back into objects that may be gone.
-  for (auto& [id, window] : s.windows) DestroyNativeWindow(window);
-  StopVideo();
+  native::Stop();
   g_state.reset();
 }
 
@@ -62,9 +55,6 @@ Window* FindWindow(HWND h) {
 DeviceContext* FindDc(HDC h) {
   return h ? Find(state().dcs, HandleId(h)) : nullptr;
 }
-GlContext* FindContext(HGLRC h) {
-  return h ? Find(state().contexts, HandleId(h)) : nullptr;
-}
 Font* FindFont(HGDIOBJ h) {
   return h ? Find(state().fonts, HandleId(h)) : nullptr;
 }
@@ -72,13 +62,6 @@ Font* FindFont(HGDIOBJ h) {
 Window* WindowOfDc(HDC dc) {
   DeviceContext* record = FindDc(dc);
   return record != nullptr ? FindWindow(record->window) : nullptr;
-}
-
-Window* WindowFromSdlId(Uint32 windowId) {
-  for (auto& [id, window] : state().windows) {
-    if (window.sdl != nullptr && SDL_GetWindowID(window.sdl) == windowId) return &window;
-  }
-  return nullptr;
 }
 
 namespace seams {

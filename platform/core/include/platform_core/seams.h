@@ -1,5 +1,6 @@
-// Hook points that the test-only target (platform_testing) sets. They live in
-// the state (state.h), so a reset clears them. The program never links that
+// Hook points that the test-only target (platform_testing) sets, for the
+// core and its home alike. They live in the state (state.h), so a reset
+// clears them. The program never links that
 // target, so for it every hook keeps its default: no forced failures, the
 // real clocks, real message boxes, the real display.
 #pragma once
@@ -12,8 +13,8 @@
 #include <vector>
 
 #include "platform/win32/types.h"
+#include "platform_core/seam_types.h"
 #include "platform_decisions/display_mode_match.h"
-#include "platform_linux/seam_types.h"
 
 namespace platform::seams {
 
@@ -34,9 +35,6 @@ struct Hooks {
   // Replaces the display's list of modes and its desktop mode.
   std::optional<std::vector<DisplayMode>> displayModes;
   std::optional<DisplayMode> desktopMode;
-  // How long a close signal waits to be answered before a later one ends
-  // the process; 0 for the real kCloseGraceSeconds (close_signals.h).
-  std::int64_t closeGraceNanoseconds = 0;
   // Called each time WaitMessage is about to block.
   std::function<void()> onWait;
 };

@@ -1,14 +1,11 @@
 // The thread's message queue: posted messages first, then the quit message,
 // then WM_PAINT for a window that needs painting.
-#include "message_queue.h"
-
-#include <SDL.h>
-
 #include <cassert>
 
 #include "platform/win32/messages.h"
-#include "seams.h"
-#include "video.h"
+#include "platform_core/native.h"
+#include "platform_core/queue.h"
+#include "platform_core/state.h"
 
 namespace platform {
 namespace {
@@ -31,12 +28,19 @@ void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   state().queue.posted.push_back(MSG{hwnd, message, wParam, lParam, 0, {0, 0}});
 }
 
+void SetApplicationActive(HWND hwnd, bool active) {
+  bool& current = state().applicationActive;
+  if (current == active) return;
+  current = active;
+  Post(hwnd, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+}
+
 }  // namespace platform
 
 BOOL PeekMessageA(LPMSG msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
   assert(hWnd == nullptr && filterMin == 0 && filterMax == 0 && "only the whole-queue filter is supported");
   (void)hWnd, (void)filterMin, (void)filterMax;
-  platform::TranslatePendingEvents();
+  platform::native::TranslatePendingEvents();
   const bool remove = (removeFlags & PM_REMOVE) != 0;
   auto& q = platform::state().queue;
   MSG found{};
@@ -60,17 +64,14 @@ BOOL PeekMessageA(LPMSG msg, HWND hWnd, UINT filterMin, UINT filterMax, UINT rem
 
 BOOL WaitMessage() {
   for (;;) {
-    platform::TranslatePendingEvents();
+    platform::native::TranslatePendingEvents();
     if (platform::AnythingWaiting()) return TRUE;
     platform::State& s = platform::state();
     ++s.queue.waits;
     if (s.hooks.onWait) {
       s.hooks.onWait();
-    } else if (platform::VideoStarted()) {
-      // Bounded so that a close signal is noticed promptly.
-      SDL_WaitEventTimeout(nullptr, 100);
     } else {
-      SDL_Delay(10);
+      platform::native::WaitForEvents();
     }
   }
 }

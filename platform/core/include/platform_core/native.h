@@ -1,0 +1,74 @@
+// What the core asks of its home: the one header through which the portable
+// core reaches a window system. Every home implements all of it, and the
+// core calls nothing else of a home. A home changes the core's records only
+// through its native window (`Window::native`), its own state
+// (`State::home`), the queue's funnels (queue.h) and the Win32 calls
+// themselves.
+//
+// All calls come from the program's one thread. "The native window" is what
+// the home keeps in `Window::native`; a record whose native window has not
+// been made yet is a valid argument everywhere below.
+#pragma once
+
+#include "platform/win32/gdi.h"
+#include "platform/win32/types.h"
+#include "platform_core/state.h"
+#include "platform_decisions/display_mode_match.h"
+
+namespace platform::native {
+
+// The home's part of Start(), called once the fresh state exists.
+void Start();
+// The home's part of Stop(), called before the state is discarded: puts the
+// desktop's display mode back, takes down every native window left without
+// calling any window procedure (the records stay) and lets go of the window
+// system. Stop() is called on every way out, so this must work however far
+// the home got.
+void Stop();
+
+// Makes the window's native window at the record's requested geometry,
+// hidden, with the record's title and styles (WS_POPUP borderless and, while
+// a full-screen mode is granted, shown in it; WS_THICKFRAME resizable).
+// Without a format: makes one that draws without OpenGL when there is none,
+// nothing when there is one. With a format: the native window draws with
+// OpenGL in that format afterwards, one made earlier without OpenGL being
+// made again. False when the window system refuses or cannot be reached.
+bool MakeWindow(Window& window, const PIXELFORMATDESCRIPTOR* format);
+// Destroys the native window, if any; the record stays.
+void DestroyWindow(Window& window);
+
+// Applies a ShowWindow command to a native window that exists: hides it
+// (SW_HIDE), shows it minimised (SW_SHOWMINIMIZED), maximised
+// (SW_SHOWMAXIMIZED) or as it is (every other command). The core keeps the
+// record's visibility.
+void Show(Window& window, int cmdShow);
+
+// Fits a decorated window's outer size and position to the requested ones
+// once the window system has reported its frame; until then (and when there
+// is no frame at all) it does nothing and may be called again.
+void FitFrame(Window& window);
+
+// The client area in pixels: the requested outer size while there is no
+// native window, else what the window system reports (the drawable size
+// where the display scales).
+void ClientSize(const Window& window, int* width, int* height);
+// The outer rectangle in screen coordinates, frame included; false while
+// there is no native window.
+bool OuterRect(const Window& window, RECT* rect);
+
+// The display's mode as the layer sees it now: the switched full-screen
+// mode, otherwise the desktop's; all zero when neither is known. The core
+// takes the screen size and the pixel depth from it.
+DisplayMode CurrentDisplayMode();
+
+// Turns what the window system has reported since the last call into
+// posted messages (queue.h) and windows needing paint, without blocking.
+void TranslatePendingEvents();
+// Blocks until an event may have arrived, briefly: the caller translates and
+// looks again, so a spurious return is harmless and a long one is not.
+void WaitForEvents();
+
+// Shows or hides the mouse cursor over the program's windows.
+void ShowCursor(bool visible);
+
+}  // namespace platform::native

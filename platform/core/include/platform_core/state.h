@@ -1,0 +1,104 @@
+// The layer's state: every record behind the opaque handles, the queue, the
+// cursor and the test hooks, in one structure behind one accessor, with the
+// home's own part in `home` and each window's native window in `native`
+// (both defined by the home in its home_state.h). Start() makes a fresh one;
+// Stop() takes down what is left and discards it, so a test's reset is
+// Stop() then Start() (lifetime.h).
+//
+// All of it is single-threaded, like the program; only fields the home marks
+// so are written from a signal handler.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+
+#include "home_state.h"
+#include "platform/win32/gdi.h"
+#include "platform/win32/messages.h"
+#include "platform/win32/types.h"
+#include "platform/win32/windows.h"
+#include "platform_core/handles.h"
+#include "platform_core/seam_types.h"
+#include "platform_core/seams.h"
+
+namespace platform {
+
+struct WindowClass {
+  std::string name;
+  WNDCLASSA record{};  // lpszClassName points at `name`
+};
+
+struct Window {
+  HWND handle = nullptr;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  std::string title;
+  std::string className;
+  // Requested outer geometry; CW_USEDEFAULT in x is resolved by the home
+  // when it makes the native window.
+  int x = 0, y = 0, cx = 0, cy = 0;
+  bool needsPaint = false;
+  bool erase = false;
+  bool shown = false;
+  bool destroying = false;
+  HDC dc = nullptr;     // the window's own device context
+  NativeWindow native;  // the home's window behind this record (home_state.h)
+};
+
+struct DeviceContext {
+  HDC handle = nullptr;
+  HWND window = nullptr;              // null once its window is gone
+  int pixelFormat = 0;                // 0 until SetPixelFormat
+  PIXELFORMATDESCRIPTOR requested{};  // what SetPixelFormat was asked for
+  PIXELFORMATDESCRIPTOR granted{};    // what the window system gave, read back
+  HGDIOBJ font = nullptr;
+};
+
+struct Font {
+  HGDIOBJ handle = nullptr;
+  testing::LogicalFont logical;
+};
+
+// The thread's message queue.
+struct MessageQueue {
+  std::deque<MSG> posted;
+  bool quitPending = false;
+  int quitCode = 0;
+  int waits = 0;  // times WaitMessage blocked
+};
+
+struct State {
+  std::map<std::string, WindowClass> classes;
+  std::map<std::uintptr_t, Window> windows;
+  std::map<std::uintptr_t, DeviceContext> dcs;
+  std::map<std::uintptr_t, Font> fonts;
+  // Device contexts of destroyed windows: releasing one still succeeds.
+  std::set<std::uintptr_t> retiredDcs;
+
+  MessageQueue queue;
+  // Whether the application holds the keyboard focus, as last reported by
+  // WM_ACTIVATEAPP.
+  bool applicationActive = true;
+  int cursorCounter = 0;  // ShowCursor's display counter
+
+  seams::Hooks hooks;
+  HomeState home;  // the home's own state (home_state.h)
+};
+
+// The one state; valid between Start() and Stop().
+State& state();
+// The state when there is one, else null; never allocates (signal handlers).
+State* CurrentState();
+
+Window* FindWindow(HWND h);
+DeviceContext* FindDc(HDC h);
+Font* FindFont(HGDIOBJ h);
+
+// The window a device context belongs to, or null.
+Window* WindowOfDc(HDC dc);
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+// The Linux home's part of the layer's state (platform_core/state.h): the
+// native window behind each window record, and the home's own state, a
+// member of the one State. Only the home reads or writes these fields; the
+// core only holds them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "platform/win32/types.h"
+#include "platform_decisions/display_mode_match.h"
+
+struct SDL_Window;
+struct _XDisplay;  // Xlib's Display
+
+namespace platform {
+
+struct NativeWindow {
+  SDL_Window* sdl = nullptr;  // null until made
+  bool fullScreen = false;    // shown in the switched display mode
+  bool frameFitted = false;   // outer size matched to the requested one once the frame is known
+};
+
+struct GlContext {
+  HGLRC handle = nullptr;
+  void* sdl = nullptr;  // its SDL_GLContext
+  HDC dc = nullptr;     // the device context it was made for
+};
+
+// An X error as the handler saw it (x_errors.h).
+struct XErrorRecord {
+  unsigned long resource = 0;
+  unsigned char code = 0, request = 0, minor = 0;
+  bool handled = false;
+};
+constexpr unsigned long kXErrorsKept = 64;
+
+struct HomeState {
+  std::map<std::uintptr_t, GlContext> contexts;
+
+  // Close signals (close_signals.h), written from their handler: whether
+  // one is still to be turned into WM_CLOSE, and the monotonic time of the
+  // first, in nanoseconds (0 before it).
+  std::atomic<int> closeSignalPending{0};
+  std::atomic<std::int64_t> firstCloseSignal{0};
+  // Test seam: how long a close signal waits to be answered before a later
+  // one ends the process; 0 for the real kCloseGraceSeconds.
+  std::int64_t closeGraceNanoseconds = 0;
+
+  // X errors as the home's own handler recorded them (x_errors.h), the
+  // latest kXErrorsKept in a ring.
+  XErrorRecord xErrors[kXErrorsKept] = {};
+  std::atomic<unsigned long> xErrorCount{0};
+  unsigned long xErrorsExamined = 0;
+  std::set<unsigned long> lostXWindows;  // ours, destroyed by another client
+  int xErrorsReported = 0;
+  bool askAboutXWindows = false;
+
+  // The display guardian (display_guardian.h) while one runs.
+  pid_t guardianPid = 0;
+  int guardianSocket = -1;               // our end; closing it tells the guardian we are done
+  _XDisplay* guardianDisplay = nullptr;  // SDL's connection, flushed before that
+
+  // SDL's video subsystem (the display connection), started on first need.
+  bool videoStarted = false;
+  bool videoFailed = false;  // tried, failed and reported once
+  // The full-screen mode granted by ChangeDisplaySettingsA, none while the
+  // display is in its desktop mode.
+  std::optional<DisplayMode> switchedMode;
+};
+
+}  // namespace platform
