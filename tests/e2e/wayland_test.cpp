@@ -141,12 +141,17 @@ class OnWayland : public ::testing::Test {
   void ExpectWindow() {
     std::optional<Image> shot;
     std::optional<Rect> client;
+    // The same client area on two screenshots in a row: the compositor has
+    // placed and decorated the window.
+    std::optional<Rect> before;
     const bool drawn = PollUntil(10s, [&] {
       shot = weston_->Capture();
-      if (!shot || !(client = BlackBounds(*shot))) return false;
-      return client->Width() >= 600 && FindDisc(Crop(*shot, *client), kOverlayRows).has_value() &&
-             BoxCommand(globe_->Process().Pid()).empty();
-    });
+      const std::optional<Rect> previous = before;
+      if (!shot || !(client = before = BlackBounds(*shot))) return false;
+      return previous && previous->left == client->left && previous->top == client->top &&
+             previous->right == client->right && previous->bottom == client->bottom && client->Width() >= 600 &&
+             FindDisc(Crop(*shot, *client), kOverlayRows).has_value() && BoxCommand(globe_->Process().Pid()).empty();
+    }, 200ms);
     ASSERT_TRUE(drawn) << "no window with the globe on the output";
     client_ = *client;
     Keep(*shot, "window");
