@@ -16,6 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr char kSocket[] = "globe-test";
+constexpr int kMargin = 64;
 constexpr std::chrono::milliseconds kToolTimeout = 5s;
 
 std::string ReadFile(const std::string& path) {
@@ -38,7 +39,9 @@ std::string Configuration() {
 
 WestonServer::WestonServer(int width, int height, bool xwayland) {
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
-  xvfb_ = std::make_unique<XvfbServer>(size + "x24");
+  // A margin around the output, for the pointer to enter it from.
+  xvfb_ = std::make_unique<XvfbServer>(std::to_string(width + kMargin) + "x" + std::to_string(height + kMargin) +
+                                       "x24");
   if (!xvfb_->Ready()) {
     problem_ = "Xvfb " + size + " did not start";
     return;
@@ -146,13 +149,18 @@ bool WestonServer::PressKeys(const std::vector<std::string>& keys) const {
 }
 
 bool WestonServer::MovePointer(int x, int y) const {
-  // The compositor follows pointer motion, so the pointer comes from a
-  // pixel beside the target.
-  const Environment& env = outer_->Env();
-  return RunCommand({"xdotool", "mousemove", "--window", output_, std::to_string(x - 1), std::to_string(y - 1),
+  // The compositor takes the pointer's position from its entering the
+  // output and its motion there, so the pointer comes in from the margin
+  // beside the output and then moves to the target.
+  int right = 0, bottom = 0;
+  for (const XWindow& window : outer_->Windows()) {
+    if (window.id == output_) right = window.x + window.width, bottom = window.y + window.height;
+  }
+  return RunCommand({"xdotool", "mousemove", std::to_string(right + kMargin / 2), std::to_string(bottom + kMargin / 2),
+                     "sleep", "0.1", "mousemove", "--window", output_, std::to_string(x - 1), std::to_string(y - 1),
                      "sleep", "0.1", "mousemove", "--window", output_, std::to_string(x), std::to_string(y),
                      "sleep", "0.1"},
-                    env, kToolTimeout)
+                    outer_->Env(), kToolTimeout)
       .Succeeded();
 }
 
