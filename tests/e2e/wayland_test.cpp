@@ -280,6 +280,9 @@ TEST_F(OnWayland, YesFillsTheOutputWithTheScaledPictureAndLeavesTheModeAlone) {
 
   std::optional<Image> shot;
   const bool covered = PollUntil(10s, [&] {
+    // The compositor draws its pointer until the pointer moves onto the
+    // program's surface, which hides it.
+    weston_->MovePointer(kWidth - 20, kHeight - 20);
     shot = weston_->Capture();
     if (!shot || CountNot(*shot, kWestonBackground) != kWidth * kHeight) return false;
     const auto disc = FitDisc(*shot, static_cast<int>(kOverlayRows * kScale));
