@@ -268,6 +268,22 @@ TEST_F(OnWayland, TheCloseButtonOfTheTitleBarEndsTheProgramWithExitCodeZero) {
   ExpectCleanExit("a click on the close button");
 }
 
+// The compositor goes away under the program (it crashed, or the session
+// ended): the program says so in one line and ends with exit code 1, as
+// after a lost X connection, instead of running on with nowhere to draw.
+TEST_F(OnWayland, WhenTheCompositorGoesTheProgramEndsWithOneLineAndExitCodeOne) {
+  ASSERT_NO_FATAL_FAILURE(Launch(1024, 768));
+  ASSERT_NO_FATAL_FAILURE(ExpectQuestion());
+  ASSERT_TRUE(weston_->PressKeys({"Escape"}));
+  ASSERT_NO_FATAL_FAILURE(ExpectWindow());
+  ASSERT_TRUE(weston_->Stop());
+  const auto ended = globe_->Process().WaitFor(5s);
+  ASSERT_TRUE(ended.has_value()) << "still running 5 s after the compositor went";
+  Note("after the compositor went: " + ended->Describe() + "; standard error: " + globe_->StandardError());
+  EXPECT_TRUE(ended->exited && ended->code == 1) << ended->Describe();
+  EXPECT_EQ(globe_->StandardError(), "globe: the connection to the Wayland compositor was lost\n");
+}
+
 // SDL scales the 640 x 480 picture to the whole output (on a 16:9 output
 // it stretches it): on this 4:3 output it fills it with its aspect kept,
 // the disc round and the overlay at its scaled offset.

@@ -113,10 +113,15 @@ WestonServer::WestonServer(int width, int height, bool xwayland) {
   }
 }
 
-WestonServer::~WestonServer() {
-  // Weston ends its own clients and XWayland; then the outer server goes.
+bool WestonServer::Stop() {
+  // Weston ends its own helper clients and XWayland.
   if (weston_.Signal(SIGTERM)) weston_.WaitFor(5s);
   weston_.Kill();
+  return !weston_.Running();
+}
+
+WestonServer::~WestonServer() {
+  Stop();  // then the outer server goes
   if (!dir_.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);

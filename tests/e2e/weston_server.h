@@ -52,6 +52,9 @@ class WestonServer {
   bool MovePointer(int x, int y) const;
   // Moves the pointer to (x, y) of the output and clicks the left button.
   bool Click(int x, int y) const;
+  // Ends the compositor, as a crash or the end of the session would; true
+  // once it has gone.
+  bool Stop();
   // The output's current mode in pixels, as weston-info reports it.
   std::optional<ScreenMode> OutputMode() const;
 
