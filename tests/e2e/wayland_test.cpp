@@ -330,10 +330,16 @@ TEST_F(OnWayland, YesFillsTheOutputWithTheScaledPictureAndLeavesTheModeAlone) {
 }
 
 // XWayland, which most users get by default: the X11 driver with Weston
-// behind it. Full screen is emulated there: the 640 x 480 window is scaled
-// to the output, which keeps its mode; afterwards everything is as before.
+// behind it. Full screen is emulated there: the output keeps its mode and
+// the 640 x 480 window is scaled to it with its aspect kept, on this 16:9
+// output to its height with black bars at the sides. Afterwards everything
+// is as before.
 TEST(OnXWayland, FullScreenAndBackAsOnXorg) {
-  WestonServer weston(1024, 768, /*xwayland=*/true);
+  constexpr int kWidth = 1280, kHeight = 720;
+  constexpr double kScale = kHeight / 480.0;
+  constexpr double kBar = (kWidth - 640 * kScale) / 2;
+  const int overlayRows = static_cast<int>(kOverlayRows * kScale);
+  WestonServer weston(kWidth, kHeight, /*xwayland=*/true);
   ASSERT_TRUE(weston.Ready()) << weston.Problem();
   const Environment env = weston.XWaylandEnv();
   XDisplay display(env);
@@ -354,20 +360,26 @@ TEST(OnXWayland, FullScreenAndBackAsOnXorg) {
   const bool covered = PollUntil(10s, [&] {
     shot = weston.Capture();
     if (!shot || CountNot(*shot, kWestonBackground) != shot->width * shot->height) return false;
-    const auto disc = FitDisc(*shot, kOverlayRows * 768 / 480);
-    return disc && disc->Width() > kDiscWidth * 1.5;
+    const auto disc = FitDisc(*shot, overlayRows);
+    return disc && disc->Width() > kDiscWidth * kScale - 4 &&
+           BoundsOf(*shot, PixelKind::kText, Rect{0, 0, kWidth, overlayRows}).has_value();
   });
   ASSERT_TRUE(covered) << "the output is not covered by the scaled picture";
   Keep(*shot, "xwayland-full-screen");
-  const auto disc = FitDisc(*shot, kOverlayRows * 768 / 480);
+  const auto disc = FitDisc(*shot, overlayRows);
   ASSERT_TRUE(disc.has_value());
-  Note("XWayland full screen: window " + std::to_string(main->width) + "x" + std::to_string(main->height) +
-       "+" + std::to_string(main->x) + "+" + std::to_string(main->y) + ", disc " + std::to_string(disc->Width()) +
-       " across at (" + std::to_string(disc->centre_x) + ", " + std::to_string(disc->centre_y) +
-       "); output mode " + Describe(weston.OutputMode()));
-  EXPECT_NEAR(disc->centre_x, 512, 4);
-  EXPECT_NEAR(disc->centre_y, 384, 4);
-  EXPECT_NEAR(disc->bounds.Height(), disc->bounds.Width(), 8);
+  const auto text = BoundsOf(*shot, PixelKind::kText, Rect{0, 0, kWidth, overlayRows});
+  ASSERT_TRUE(text.has_value());
+  Note("XWayland full screen on " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + ": window " +
+       std::to_string(main->width) + "x" + std::to_string(main->height) + ", disc " +
+       std::to_string(disc->Width()) + " across, bounds " + Describe(disc->bounds) + ", overlay from x " +
+       std::to_string(text->left) + "; output mode " + Describe(weston.OutputMode()));
+  EXPECT_NEAR(disc->centre_x, kWidth / 2.0, 4);
+  EXPECT_NEAR(disc->centre_y, kHeight / 2.0, 4);
+  EXPECT_LT(disc->Width(), (kDiscWidth + 8) * kScale);
+  EXPECT_NEAR(disc->bounds.Height(), disc->bounds.Width(), 8) << "the picture is stretched";
+  EXPECT_NEAR(text->left, kBar + 59 * kScale, 8) << "no bar at the left";
+  EXPECT_TRUE(weston.OutputMode() == outputBefore);
 
   ASSERT_TRUE(display.PressKeys(main->id, {"Escape"}));
   const auto ended = globe.Process().WaitFor(5s);
