@@ -91,8 +91,8 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   }
   if (platform::CloseSignalReceived()) return platform::DismissedByClose(message, title, type);
   if (shown != 0) {
-    platform::WriteBoxToStandardError(
-        title, message, "message box not shown: " + zenityProblem + "; SDL: " + SDL_GetError());
+    platform::WriteBoxToStandardError(title, message,
+                                      "message box not shown: " + zenityProblem + "; SDL: " + SDL_GetError());
     return 0;
   }
   // Closed by the window manager without a button: the same as Escape.

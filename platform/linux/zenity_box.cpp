@@ -137,7 +137,8 @@ std::optional<int> ShowZenityBox(const BoxLayout& layout, const char* caption, c
   }
   if (WIFSIGNALED(status)) {
     const char* signal = sigabbrev_np(WTERMSIG(status));
-    *why = "zenity was ended by " + (signal != nullptr ? std::string("SIG") + signal : std::to_string(WTERMSIG(status)));
+    *why = "zenity was ended by " +
+           (signal != nullptr ? std::string("SIG") + signal : std::to_string(WTERMSIG(status)));
     return std::nullopt;
   }
   const int code = WEXITSTATUS(status);

@@ -86,7 +86,8 @@ std::string Describe(const Disc& d) {
 // Keeps a screenshot for a person to look at when GLOBE_E2E_ARTIFACTS names
 // a folder.
 void Keep(const Image& image, const std::string& name) {
-  KeepScreenshot(image, std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + name);
+  KeepScreenshot(image,
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + name);
 }
 
 double Seconds(Clock::duration d) {
@@ -118,7 +119,8 @@ class GlobeScenario : public ::testing::Test {
     EXPECT_TRUE(HasArgument(command, "--title=" + caption));
     // GTK draws its box a moment after it maps it.
     std::this_thread::sleep_for(300ms);
-    if (const auto shot = display_->Capture(box->id)) Keep(*shot, caption == kStartCaption ? "question" : caption);
+    if (const auto shot = display_->Capture(box->id))
+      Keep(*shot, caption == kStartCaption ? "question" : caption);
     return box;
   }
 

@@ -35,7 +35,9 @@ ChildProcess Start(const std::vector<std::string>& argv, const Environment& env,
 
 GlobeSession::GlobeSession(const XDisplay& display, const std::string& executable,
                            const std::vector<std::string>& args)
-    : display_(display), errors_(ErrorsFile()), process_(Start(Argv(executable, args), display.Env(), errors_)) {}
+    : display_(display),
+      errors_(ErrorsFile()),
+      process_(Start(Argv(executable, args), display.Env(), errors_)) {}
 
 GlobeSession::GlobeSession(const XDisplay& display, const std::vector<std::string>& argv,
                            const Environment& env)

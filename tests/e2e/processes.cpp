@@ -68,7 +68,6 @@ std::string DescriptorTarget(pid_t pid, int fd) {
   return error ? "" : target.string();
 }
 
-
 std::vector<std::string> CommandLine(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
   std::vector<std::string> argv;

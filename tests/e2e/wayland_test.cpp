@@ -144,14 +144,18 @@ class OnWayland : public ::testing::Test {
     // The same client area on two screenshots in a row: the compositor has
     // placed and decorated the window.
     std::optional<Rect> before;
-    const bool drawn = PollUntil(10s, [&] {
-      shot = weston_->Capture();
-      const std::optional<Rect> previous = before;
-      if (!shot || !(client = before = BlackBounds(*shot))) return false;
-      return previous && previous->left == client->left && previous->top == client->top &&
-             previous->right == client->right && previous->bottom == client->bottom && client->Width() >= 600 &&
-             FindDisc(Crop(*shot, *client), kOverlayRows).has_value() && BoxCommand(globe_->Process().Pid()).empty();
-    }, 200ms);
+    const bool drawn = PollUntil(
+        10s,
+        [&] {
+          shot = weston_->Capture();
+          const std::optional<Rect> previous = before;
+          if (!shot || !(client = before = BlackBounds(*shot))) return false;
+          return previous && previous->left == client->left && previous->top == client->top &&
+                 previous->right == client->right && previous->bottom == client->bottom &&
+                 client->Width() >= 600 && FindDisc(Crop(*shot, *client), kOverlayRows).has_value() &&
+                 BoxCommand(globe_->Process().Pid()).empty();
+        },
+        200ms);
     ASSERT_TRUE(drawn) << "no window with the globe on the output";
     client_ = *client;
     Keep(*shot, "window");
@@ -178,7 +182,8 @@ class OnWayland : public ::testing::Test {
     EXPECT_TRUE(ended->exited && ended->code == 0) << ended->Describe();
     EXPECT_EQ(globe_->StandardError(), "") << "a successful run writes nothing to standard error";
     const auto mode = weston_->OutputMode();
-    EXPECT_TRUE(mode == mode_before_) << "output mode " << Describe(mode) << ", was " << Describe(mode_before_);
+    EXPECT_TRUE(mode == mode_before_)
+        << "output mode " << Describe(mode) << ", was " << Describe(mode_before_);
   }
 
   std::unique_ptr<WestonServer> weston_;
@@ -311,7 +316,8 @@ TEST_F(OnWayland, YesFillsTheOutputWithTheScaledPictureAndLeavesTheModeAlone) {
   const auto during = weston_->OutputMode();
   const auto disc = FitDisc(*shot, static_cast<int>(kOverlayRows * kScale));
   ASSERT_TRUE(disc.has_value());
-  const auto text = BoundsOf(*shot, PixelKind::kText, Rect{0, 0, kWidth, static_cast<int>(kOverlayRows * kScale)});
+  const auto text =
+      BoundsOf(*shot, PixelKind::kText, Rect{0, 0, kWidth, static_cast<int>(kOverlayRows * kScale)});
   ASSERT_TRUE(text.has_value()) << "no overlay line";
   Note("full screen on " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + ": disc " +
        std::to_string(disc->Width()) + " across, bounds " + Describe(disc->bounds) + ", centre (" +
@@ -387,7 +393,8 @@ TEST(OnXWayland, FullScreenAndBackAsOnXorg) {
   EXPECT_TRUE(ended->exited && ended->code == 0) << ended->Describe();
   EXPECT_EQ(globe.StandardError(), "");
   const auto after = display.Mode();
-  EXPECT_TRUE(after == before) << "X screen " << Describe(after) << " after, " << Describe(before) << " before";
+  EXPECT_TRUE(after == before) << "X screen " << Describe(after) << " after, " << Describe(before)
+                               << " before";
   EXPECT_TRUE(weston.OutputMode() == outputBefore);
   EXPECT_TRUE(display.WaitForNoWindow(kMainTitle));
 }

@@ -31,8 +31,7 @@ std::string Configuration() {
   char colour[16];
   std::snprintf(colour, sizeof colour, "0xff%02x%02x%02x", kWestonBackground.r, kWestonBackground.g,
                 kWestonBackground.b);
-  return std::string("[shell]\nbackground-color=") + colour +
-         "\npanel-position=none\nlocking=false\n";
+  return std::string("[shell]\nbackground-color=") + colour + "\npanel-position=none\nlocking=false\n";
 }
 
 }  // namespace
@@ -40,8 +39,8 @@ std::string Configuration() {
 WestonServer::WestonServer(int width, int height, bool xwayland) {
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
   // A margin around the output, for the pointer to enter it from.
-  xvfb_ = std::make_unique<XvfbServer>(std::to_string(width + kMargin) + "x" + std::to_string(height + kMargin) +
-                                       "x24");
+  xvfb_ = std::make_unique<XvfbServer>(std::to_string(width + kMargin) + "x" +
+                                       std::to_string(height + kMargin) + "x24");
   if (!xvfb_->Ready()) {
     problem_ = "Xvfb " + size + " did not start";
     return;
@@ -95,7 +94,8 @@ WestonServer::WestonServer(int width, int height, bool xwayland) {
     if (const auto shot = Capture()) {
       const Rgb corner = shot->At(0, 0);
       problem_ += " (" + std::to_string(shot->width) + "x" + std::to_string(shot->height) + ", top left " +
-                  std::to_string(corner.r) + "," + std::to_string(corner.g) + "," + std::to_string(corner.b) + ")";
+                  std::to_string(corner.r) + "," + std::to_string(corner.g) + "," + std::to_string(corner.b) +
+                  ")";
     }
     problem_ += "; its log:\n" + ReadFile(log) + ReadFile(options.errors);
     return;
@@ -139,8 +139,10 @@ Environment WestonServer::WaylandEnv() const {
 
 Environment WestonServer::XWaylandEnv() const {
   Environment env;
-  env.Set("DISPLAY", xwayland_).Unset("WAYLAND_DISPLAY").Set("XDG_RUNTIME_DIR", dir_).Set("SDL_VIDEODRIVER",
-                                                                                          "x11");
+  env.Set("DISPLAY", xwayland_)
+      .Unset("WAYLAND_DISPLAY")
+      .Set("XDG_RUNTIME_DIR", dir_)
+      .Set("SDL_VIDEODRIVER", "x11");
   return env;
 }
 
@@ -161,10 +163,26 @@ bool WestonServer::MovePointer(int x, int y) const {
   for (const XWindow& window : outer_->Windows()) {
     if (window.id == output_) right = window.x + window.width, bottom = window.y + window.height;
   }
-  return RunCommand({"xdotool", "mousemove", std::to_string(right + kMargin / 2), std::to_string(bottom + kMargin / 2),
-                     "sleep", "0.1", "mousemove", "--window", output_, std::to_string(x - 1), std::to_string(y - 1),
-                     "sleep", "0.1", "mousemove", "--window", output_, std::to_string(x), std::to_string(y),
-                     "sleep", "0.1"},
+  return RunCommand({"xdotool",
+                     "mousemove",
+                     std::to_string(right + kMargin / 2),
+                     std::to_string(bottom + kMargin / 2),
+                     "sleep",
+                     "0.1",
+                     "mousemove",
+                     "--window",
+                     output_,
+                     std::to_string(x - 1),
+                     std::to_string(y - 1),
+                     "sleep",
+                     "0.1",
+                     "mousemove",
+                     "--window",
+                     output_,
+                     std::to_string(x),
+                     std::to_string(y),
+                     "sleep",
+                     "0.1"},
                     outer_->Env(), kToolTimeout)
       .Succeeded();
 }
@@ -179,7 +197,8 @@ std::optional<ScreenMode> WestonServer::OutputMode() const {
   const CommandResult info = RunCommand({"weston-info"}, env, kToolTimeout, "", /*withErrors=*/true);
   if (!info.Succeeded()) return std::nullopt;
   // "width: 1024 px, height: 768 px, refresh: 60.000 Hz,\n\t\tflags: current preferred"
-  static const std::regex current(R"(width: (\d+) px, height: (\d+) px, refresh: [^\n]*\n\s*flags: [^\n]*current)");
+  static const std::regex current(
+      R"(width: (\d+) px, height: (\d+) px, refresh: [^\n]*\n\s*flags: [^\n]*current)");
   std::smatch m;
   if (!std::regex_search(info.output, m, current)) return std::nullopt;
   ScreenMode mode;

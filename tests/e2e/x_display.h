@@ -17,8 +17,8 @@
 namespace e2e {
 
 struct XWindow {
-  std::string id;     // "0x200006"
-  std::string title;  // "" for a window without a name
+  std::string id;                     // "0x200006"
+  std::string title;                  // "" for a window without a name
   std::string instance, windowClass;  // WM_CLASS: ("zenity" "Zenity"); "" when not set
   int width = 0, height = 0;
   int x = 0, y = 0;  // relative to the root window

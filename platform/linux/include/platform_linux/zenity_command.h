@@ -19,7 +19,9 @@ std::vector<std::string> ZenityArguments(const BoxLayout& layout, const std::str
 // The button chosen, from the exit code of the zenity that showed the box:
 // 0 is its OK button (the first, chosen by Return), 1 its Cancel button,
 // Escape or a close (the button Escape chooses). Any other code is no
-// answer: zenity failed.
+// answer: zenity failed. (GTK also ends with 1 when it cannot open its
+// display; zenity is sent to the display SDL has just opened, so a 1 is
+// taken for the answer it nearly always is.)
 std::optional<int> ZenityAnswer(const BoxLayout& layout, int exitCode);
 
 }  // namespace platform
