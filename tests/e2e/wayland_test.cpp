@@ -112,6 +112,7 @@ class OnWayland : public ::testing::Test {
     ASSERT_TRUE(weston_->Ready()) << weston_->Problem();
     mode_before_ = weston_->OutputMode();
     ASSERT_TRUE(mode_before_.has_value()) << "weston-info reports no output mode";
+    launched_ = std::chrono::steady_clock::now();
     globe_ = std::make_unique<GlobeSession>(weston_->Outer(), std::vector<std::string>{GLOBE_EXE},
                                             weston_->WaylandEnv());
     ASSERT_TRUE(globe_->Started());
@@ -122,12 +123,18 @@ class OnWayland : public ::testing::Test {
   void ExpectQuestion() {
     std::vector<std::string> box;
     std::optional<Image> shot;
-    const bool shown = PollUntil(10s, [&] {
-      box = BoxCommand(globe_->Process().Pid());
-      shot = weston_->Capture();
-      return !box.empty() && shot && CountNot(*shot, kWestonBackground) > 10000;
-    });
+    const bool shown = PollUntil(
+        10s,
+        [&] {
+          box = BoxCommand(globe_->Process().Pid());
+          shot = weston_->Capture();
+          return !box.empty() && shot && CountNot(*shot, kWestonBackground) > 10000;
+        },
+        10ms);
     ASSERT_TRUE(shown) << "no question box on the output";
+    Note("question on the output " +
+         std::to_string(std::chrono::duration<double>(std::chrono::steady_clock::now() - launched_).count()) +
+         " s after the launch");
     EXPECT_TRUE(HasArgument(box, "--question"));
     EXPECT_TRUE(HasArgument(box, "--title=Start FullScreen?"));
     EXPECT_TRUE(HasArgument(box, "--text=Would You Like To Run In Fullscreen Mode?"));
@@ -189,6 +196,7 @@ class OnWayland : public ::testing::Test {
   std::unique_ptr<WestonServer> weston_;
   std::unique_ptr<GlobeSession> globe_;  // ends before the compositor
   std::optional<ScreenMode> mode_before_;
+  std::chrono::steady_clock::time_point launched_;
   Rect client_;
 };
 
