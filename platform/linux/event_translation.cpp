@@ -19,6 +19,7 @@
 #include "platform_core/native.h"
 #include "platform_core/queue.h"
 #include "platform_linux/virtual_keys.h"
+#include "real_sources.h"
 #include "report.h"
 #include "video.h"
 #include "x_errors.h"
@@ -136,7 +137,9 @@ void TranslatePendingEvents() {
   CloseWindowsLostToXErrors();
 }
 
-void WaitForEvents() {
+}  // namespace native
+
+void WaitForSystemEvents() {
   if (VideoStarted()) {
     // Bounded so that a close signal is noticed promptly.
     SDL_WaitEventTimeout(nullptr, 100);
@@ -145,5 +148,4 @@ void WaitForEvents() {
   }
 }
 
-}  // namespace native
 }  // namespace platform

@@ -19,9 +19,9 @@
 
 #include "box_process.h"
 #include "close_signals.h"
-#include "platform_core/seams.h"
 #include "platform_core/state.h"
 #include "platform_decisions/decisions.h"
+#include "real_sources.h"
 #include "video.h"
 #include "zenity_box.h"
 
@@ -46,11 +46,16 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   // A box without a caption is titled "Error".
   const char* title = caption != nullptr ? caption : "Error";
   const char* message = text != nullptr ? text : "";
+  // The box below (zenity's, else SDL's), unless a test replaced the source
+  // (real_sources.h).
+  return platform::state().sources.messageBox(platform::seams::MessageBoxCall{message, title, type, owner});
+}
 
-  const platform::seams::Hooks& hooks = platform::state().hooks;
-  const platform::seams::MessageBoxCall call{message, title, type, owner};
-  if (hooks.onMessageBox) hooks.onMessageBox(call);
-  if (hooks.messageBox) return hooks.messageBox(call);
+int platform::ShowSystemMessageBox(const platform::seams::MessageBoxCall& call) {
+  const HWND owner = call.owner;
+  const UINT type = call.flags;
+  const char* title = call.caption.c_str();
+  const char* message = call.text.c_str();
 
   // Without a display there is nowhere to show it; that was said once.
   if (!platform::EnsureVideo()) return 0;
