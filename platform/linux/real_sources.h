@@ -11,7 +11,7 @@ namespace platform {
 Clocks SystemClocks();
 // Display 0's modes as SDL reports them (display_modes.cpp).
 DisplayModes SystemDisplayModes();
-// SDL's message box (message_box.cpp).
+// The message box: zenity's, else SDL's (message_box.cpp).
 int ShowSystemMessageBox(const testing::MessageBoxCall& call);
 // SDL's wait for events, bounded so that a close signal is noticed promptly
 // (event_translation.cpp).

@@ -80,7 +80,7 @@ void ShowRealMessageBoxes() {
 }
 
 void OnCall(std::function<void(Call)> observer) {
-  Hooks().onCall = observer ? std::move(observer) : [](Call) {};
+  state().hooks.onCall = observer ? std::move(observer) : [](Call) {};
 }
 
 void OnMessageBox(std::function<void(const MessageBoxCall&)> observer) {
