@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "window/Controls.h"
+
 std::vector<std::string> SplitCommandLine(const char* cmdLine) {
   std::vector<std::string> args;
   if (cmdLine == nullptr) return args;
@@ -41,24 +43,35 @@ CommandLineRequest ReadCommandLine(const char* cmdLine) {
   return CommandLineRequest::Run;
 }
 
+namespace {
+
+// One line of the usage: a key or an option at column 3, its meaning at
+// column 16.
+std::string UsageLine(const std::string& name, const char* meaning) {
+  return "  " + name + std::string(name.size() < 13 ? 13 - name.size() : 1, ' ') + meaning + "\n";
+}
+
+}  // namespace
+
 const char* UsageText() {
-  return "Usage: globe [--help | --version]\n"
-         "\n"
-         "A globe whose relief grows while you watch: every frame a random plane\n"
-         "through its centre raises one side of the surface and lowers the other.\n"
-         "At start-up it asks whether to run full screen (640 x 480); otherwise it\n"
-         "opens a 640 x 480 window.\n"
-         "\n"
-         "Keys:\n"
-         "  Left, Right  move the globe left or right\n"
-         "  Up, Down     move the globe away or nearer\n"
-         "  Esc          quit\n"
-         "\n"
-         "Options:\n"
-         "  --help       show this help and exit\n"
-         "  --version    show the version and exit\n"
-         "\n"
-         "More in the manual page, man 6 globe (on Windows: README.txt).\n";
+  static const std::string text = [] {
+    std::string usage =
+        "Usage: globe [--help | --version]\n"
+        "\n"
+        "A globe whose relief grows while you watch: every frame a random plane\n"
+        "through its centre raises one side of the surface and lowers the other.\n"
+        "At start-up it asks whether to run full screen (640 x 480); otherwise it\n"
+        "opens a 640 x 480 window.\n"
+        "\n"
+        "Keys:\n";
+    for (const KeyControl& control : g_keyControls) usage += UsageLine(control.pszNames, control.pszEffect);
+    usage += "\nOptions:\n";
+    usage += UsageLine("--help", "show this help and exit");
+    usage += UsageLine("--version", "show the version and exit");
+    usage += "\nMore in the manual page, man 6 globe (on Windows: README.txt).\n";
+    return usage;
+  }();
+  return text.c_str();
 }
 
 const char* VersionText() {

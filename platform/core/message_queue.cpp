@@ -68,11 +68,7 @@ BOOL WaitMessage() {
     if (platform::AnythingWaiting()) return TRUE;
     platform::State& s = platform::state();
     ++s.queue.waits;
-    if (s.hooks.onWait) {
-      s.hooks.onWait();
-    } else {
-      platform::native::WaitForEvents();
-    }
+    s.sources.waitForEvents();
   }
 }
 

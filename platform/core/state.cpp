@@ -1,5 +1,7 @@
 #include "platform_core/state.h"
 
+#include <cassert>
+#include <cstdlib>
 #include <memory>
 
 #include "platform_core/lifetime.h"
@@ -19,9 +21,8 @@ auto* Find(Map& map, std::uintptr_t id) {
 }  // namespace
 
 State& state() {
-  // Calls made before Start() (a global constructor, a test that never
-  // started the layer) get a fresh state.
-  if (!g_state) g_state = std::make_unique<State>();
+  assert(g_state != nullptr && "the layer is used before platform::Start() or after platform::Stop()");
+  if (g_state == nullptr) std::abort();
   return *g_state;
 }
 
@@ -31,6 +32,7 @@ State* CurrentState() {
 
 void Start() {
   g_state = std::make_unique<State>();
+  g_state->sources = native::RealSources();
   native::Start();
 }
 
@@ -67,7 +69,9 @@ Window* WindowOfDc(HDC dc) {
 namespace seams {
 
 bool Fails(Call call) {
-  return state().hooks.failing.test(static_cast<size_t>(call));
+  Hooks& hooks = state().hooks;
+  hooks.onCall(call);
+  return hooks.failing.test(static_cast<size_t>(call));
 }
 
 }  // namespace seams

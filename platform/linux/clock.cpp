@@ -1,53 +1,49 @@
 // The high-resolution counter is SDL's performance counter, which on Linux
 // reads CLOCK_MONOTONIC (time since boot, never going backwards); the
 // millisecond clock is derived from it, so it too counts from system start.
+// The calls read the clocks of the state's sources (real_sources.h), which a
+// test may replace.
 #include "platform/win32/clock.h"
 
 #include <SDL_timer.h>
 
 #include "platform_core/state.h"
+#include "real_sources.h"
 
-namespace {
+namespace platform {
 
-const platform::seams::Hooks& hooks() {
-  return platform::state().hooks;
+Clocks SystemClocks() {
+  Clocks clocks;
+  clocks.frequency = [](std::int64_t* frequency) {
+    *frequency = static_cast<std::int64_t>(SDL_GetPerformanceFrequency());
+    return *frequency > 0;
+  };
+  clocks.counter = [](std::int64_t* count) {
+    *count = static_cast<std::int64_t>(SDL_GetPerformanceCounter());
+    return true;
+  };
+  clocks.milliseconds = [] {
+    const Uint64 ticks = SDL_GetPerformanceCounter();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    // Split to keep ticks * 1000 from overflowing after long uptimes.
+    const Uint64 ms = (ticks / frequency) * 1000 + (ticks % frequency) * 1000 / frequency;
+    return static_cast<DWORD>(ms);  // wraps every 2^32 ms
+  };
+  return clocks;
 }
 
-}  // namespace
+}  // namespace platform
 
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
   if (frequency == nullptr) return FALSE;
-  if (hooks().perfCounterPresent.has_value()) {
-    if (!*hooks().perfCounterPresent) {
-      frequency->QuadPart = 0;
-      return FALSE;
-    }
-    frequency->QuadPart = hooks().perfFrequency;
-    return TRUE;
-  }
-  frequency->QuadPart = static_cast<std::int64_t>(SDL_GetPerformanceFrequency());
-  return frequency->QuadPart > 0 ? TRUE : FALSE;
+  return platform::state().sources.clocks.frequency(&frequency->QuadPart) ? TRUE : FALSE;
 }
 
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
   if (count == nullptr) return FALSE;
-  if (hooks().perfCounterPresent.has_value()) {
-    if (!*hooks().perfCounterPresent || !hooks().perfCounter) {
-      count->QuadPart = 0;
-      return FALSE;
-    }
-    count->QuadPart = hooks().perfCounter();
-    return TRUE;
-  }
-  count->QuadPart = static_cast<std::int64_t>(SDL_GetPerformanceCounter());
-  return TRUE;
+  return platform::state().sources.clocks.counter(&count->QuadPart) ? TRUE : FALSE;
 }
 
 DWORD timeGetTime() {
-  if (hooks().milliseconds) return hooks().milliseconds();
-  const Uint64 ticks = SDL_GetPerformanceCounter();
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  // Split to keep ticks * 1000 from overflowing after long uptimes.
-  const Uint64 ms = (ticks / frequency) * 1000 + (ticks % frequency) * 1000 / frequency;
-  return static_cast<DWORD>(ms);  // wraps every 2^32 ms
+  return platform::state().sources.clocks.milliseconds();
 }

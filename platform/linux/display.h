@@ -16,12 +16,12 @@
 
 namespace platform {
 
-// The desktop's mode: the test seam's when set, otherwise display 0's
-// desktop mode. None when SDL video cannot start.
+// The desktop's mode, from the state's display-mode source (display 0's
+// desktop mode unless a test replaced it). None when it cannot be known.
 std::optional<DisplayMode> DesktopDisplayMode();
 
-// The modes display 0 offers (the test seam's list when set), each with its
-// index in SDL's list of modes.
+// The modes the display offers, from the same source; display 0's carry
+// their index in SDL's list of modes.
 std::vector<DisplayMode> OfferedDisplayModes();
 
 // Puts a window into full screen in the switched mode (nothing without a

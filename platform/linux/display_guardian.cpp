@@ -4,7 +4,6 @@
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -26,13 +25,6 @@ extern char** environ;
 
 namespace platform {
 namespace {
-
-// A child forked for anything else (SDL's message box) must not hold the
-// socket open after the program has gone.
-void CloseInForkedChild() {
-  const State* s = CurrentState();
-  if (s != nullptr && s->home.guardianSocket >= 0) close(s->home.guardianSocket);
-}
 
 std::string Directory(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -141,8 +133,9 @@ void StartDisplayGuardian(SDL_Window* window) {
     ReportLine(helper + " could not record the display configuration" + consequence);
     return;
   }
-  static bool registered = false;
-  if (!registered) registered = pthread_atfork(nullptr, nullptr, CloseInForkedChild) == 0;
+  // A child forked for anything else (SDL's message box) closes this end
+  // (process_wide.h), so that it never holds the socket open after the
+  // program has gone.
   s.guardianPid = pid;
   s.guardianSocket = ends[0];
   s.guardianDisplay = info.info.x11.display;

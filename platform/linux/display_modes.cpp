@@ -15,6 +15,7 @@
 #include "platform_core/seams.h"
 #include "platform_core/state.h"
 #include "platform_decisions/display_mode_match.h"
+#include "real_sources.h"
 #include "video.h"
 
 namespace platform {
@@ -44,9 +45,13 @@ DisplayMode FromSdl(const SDL_DisplayMode& m, int index) {
 
 SDL_DisplayMode ToSdl(const DisplayMode& mode) {
   SDL_DisplayMode m{};
-  // SDL's own record of a real mode; a mode from the test seam's list only
-  // describes itself.
-  if (!state().hooks.displayModes && mode.index >= 0 && SDL_GetDisplayMode(0, mode.index, &m) == 0) return m;
+  // SDL's own record of the mode when its number names this very mode; any
+  // other mode only describes itself.
+  if (mode.index >= 0 && SDL_GetDisplayMode(0, mode.index, &m) == 0 && FromSdl(m, mode.index) == mode &&
+      m.refresh_rate == mode.refreshRate) {
+    return m;
+  }
+  m = SDL_DisplayMode{};
   m.w = mode.width;
   m.h = mode.height;
   m.refresh_rate = mode.refreshRate;
@@ -58,10 +63,15 @@ SDL_DisplayMode ToSdl(const DisplayMode& mode) {
   return m;
 }
 
-// Whether showing `mode` full screen changes the screen's mode at all.
-bool ChangesTheMode(const DisplayMode& mode) {
-  const auto desktop = DesktopDisplayMode();
-  return !desktop || !(*desktop == mode) || desktop->refreshRate != mode.refreshRate;
+// Whether showing a window full screen in `mode` really changes the screen's
+// mode: SDL switches to the closest mode the screen has, which may well be
+// the one it is in.
+bool ChangesTheScreen(const SDL_DisplayMode& mode) {
+  SDL_DisplayMode closest{}, desktop{};
+  if (SDL_GetClosestDisplayMode(0, &mode, &closest) == nullptr) return false;  // SDL leaves it as it is
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return true;                // unknown: guard it
+  return closest.w != desktop.w || closest.h != desktop.h || closest.refresh_rate != desktop.refresh_rate ||
+         closest.format != desktop.format;
 }
 
 std::optional<DisplayMode> KnownCurrentMode() {
@@ -71,26 +81,33 @@ std::optional<DisplayMode> KnownCurrentMode() {
 
 }  // namespace
 
+DisplayModes SystemDisplayModes() {
+  DisplayModes modes;
+  modes.desktop = []() -> std::optional<DisplayMode> {
+    if (!EnsureVideo()) return std::nullopt;
+    SDL_DisplayMode m{};
+    if (SDL_GetDesktopDisplayMode(0, &m) != 0) return std::nullopt;
+    return FromSdl(m, -1);
+  };
+  modes.offered = [] {
+    std::vector<DisplayMode> offered;
+    if (!EnsureVideo()) return offered;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+      SDL_DisplayMode m{};
+      if (SDL_GetDisplayMode(0, i, &m) == 0) offered.push_back(FromSdl(m, i));
+    }
+    return offered;
+  };
+  return modes;
+}
+
 std::optional<DisplayMode> DesktopDisplayMode() {
-  const auto& hooked = state().hooks.desktopMode;
-  if (hooked) return hooked;
-  if (!EnsureVideo()) return std::nullopt;
-  SDL_DisplayMode m{};
-  if (SDL_GetDesktopDisplayMode(0, &m) != 0) return std::nullopt;
-  return FromSdl(m, -1);
+  return state().sources.displayModes.desktop();
 }
 
 std::vector<DisplayMode> OfferedDisplayModes() {
-  const auto& hooked = state().hooks.displayModes;
-  if (hooked) return *hooked;
-  std::vector<DisplayMode> modes;
-  if (!EnsureVideo()) return modes;
-  const int count = SDL_GetNumDisplayModes(0);
-  for (int i = 0; i < count; ++i) {
-    SDL_DisplayMode m{};
-    if (SDL_GetDisplayMode(0, i, &m) == 0) modes.push_back(FromSdl(m, i));
-  }
-  return modes;
+  return state().sources.displayModes.offered();
 }
 
 DisplayMode native::CurrentDisplayMode() {
@@ -101,10 +118,10 @@ void ApplySwitchedMode(Window& window) {
   const auto& switched = state().home.switchedMode;
   SDL_Window* sdl = window.native.sdl;
   if (sdl == nullptr || !switched) return;
+  const SDL_DisplayMode m = ToSdl(*switched);
   // A real change of mode is guarded, whichever way the program ends:
   // display_guardian.h.
-  if (!state().hooks.displayModes && ChangesTheMode(*switched)) StartDisplayGuardian(sdl);
-  const SDL_DisplayMode m = ToSdl(*switched);
+  if (ChangesTheScreen(m)) StartDisplayGuardian(sdl);
   // A mode the window system refuses leaves the window as it was: the
   // grant stands, as it would have on a display that accepted it.
   SDL_SetWindowDisplayMode(sdl, &m);

@@ -9,7 +9,9 @@
 //   close button               -> WM_CLOSE
 //   SIGINT / SIGTERM / SIGHUP  -> WM_CLOSE to every top-level window (close_signals.h)
 //   X error about our window   -> WM_CLOSE to that window (x_errors.h)
+//   Wayland compositor gone    -> one line on standard error, exit code 1
 #include <SDL.h>
+#include <unistd.h>
 
 #include "close_signals.h"
 #include "native_window.h"
@@ -17,6 +19,8 @@
 #include "platform_core/native.h"
 #include "platform_core/queue.h"
 #include "platform_linux/virtual_keys.h"
+#include "real_sources.h"
+#include "report.h"
 #include "video.h"
 #include "x_errors.h"
 
@@ -88,10 +92,10 @@ void TranslateKeyEvent(const SDL_KeyboardEvent& e) {
   if (key == 0) return;
   LPARAM lParam = 1 | (static_cast<LPARAM>(e.keysym.scancode & 0xFF) << 16);
   if (e.type == SDL_KEYDOWN) {
-    if (e.repeat) lParam |= KF_REPEAT_BIT;
+    if (e.repeat) lParam |= LPARAM{KF_REPEAT} << 16;
     Post(window->handle, WM_KEYDOWN, key, lParam);
   } else {
-    lParam |= KF_REPEAT_BIT | (LPARAM{1} << 31);
+    lParam |= LPARAM{KF_REPEAT | KF_UP} << 16;
     Post(window->handle, WM_KEYUP, key, lParam);
   }
 }
@@ -104,6 +108,16 @@ void Translate(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       TranslateKeyEvent(e.key);
+      break;
+    case SDL_QUIT:
+      // With SDL's signal handlers off and no quit on the last window's
+      // close, SDL's Wayland driver sends this only when the compositor
+      // has closed the connection: nothing can be shown or torn down there
+      // any more, as after a lost X connection (x_errors.h).
+      if (SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "wayland") == 0) {
+        ReportLine("the connection to the Wayland compositor was lost");
+        _exit(1);
+      }
       break;
     default:
       break;
@@ -123,7 +137,9 @@ void TranslatePendingEvents() {
   CloseWindowsLostToXErrors();
 }
 
-void WaitForEvents() {
+}  // namespace native
+
+void WaitForSystemEvents() {
   if (VideoStarted()) {
     // Bounded so that a close signal is noticed promptly.
     SDL_WaitEventTimeout(nullptr, 100);
@@ -132,5 +148,4 @@ void WaitForEvents() {
   }
 }
 
-}  // namespace native
 }  // namespace platform

@@ -39,7 +39,7 @@ bool RenderSelected(const platform::DeviceContext& dc, DWORD first, DWORD count,
   const platform::Font* selected = platform::FindFont(dc.font);
   const platform::testing::LogicalFont font = selected != nullptr ? selected->logical : DefaultFont();
   platform::FontFile file;
-  return platform::ResolveFontFile(font.face, font.weight, font.italic, &file) &&
+  return platform::state().home.fontMapper(font.face, font.weight, font.italic, &file) &&
          platform::RenderGlyphs(file, font.height, first, count, glyphs);
 }
 

@@ -1,26 +1,29 @@
-// Message boxes over SDL's message box.
+// Message boxes: zenity's, in the desktop's look, where it is installed
+// (zenity_box.h); SDL's own where zenity is missing or fails.
 //
-// SDL_ShowMessageBox works with no window: on X11 it forks a process that
-// opens its own connection to the display and shows the box; on Wayland
-// that process runs zenity. The home connects to the display first all the
-// same, so that a missing display is reported once, in the home's own words.
-// The box blocks until a button is chosen, the box is closed, or a close
-// signal ends the box's process (box_process.h). A box that cannot be shown
-// on a display that works is written to standard error and answers 0, as a
-// failed box does on Windows.
+// Both work with no window. SDL_ShowMessageBox forks a process that, on
+// X11, opens its own connection to the display and draws the box, and on
+// Wayland runs zenity (with no icon of the box's kind). The home connects to
+// the display first all the same, so that a missing display is reported
+// once, in the home's own words. The box blocks until a button is chosen,
+// the box is closed, or a close signal ends the box's process
+// (box_process.h). A box that cannot be shown on a display that works is
+// written to standard error and answers 0, as a failed box does on Windows.
 #include "platform/win32/message_box.h"
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "box_process.h"
 #include "close_signals.h"
-#include "platform_core/seams.h"
 #include "platform_core/state.h"
 #include "platform_decisions/decisions.h"
+#include "real_sources.h"
 #include "video.h"
+#include "zenity_box.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ Uint32 IconFlag(platform::BoxIcon icon) {
       return SDL_MESSAGEBOX_ERROR;
     case platform::BoxIcon::Warning:
       return SDL_MESSAGEBOX_WARNING;
+    case platform::BoxIcon::Question:  // SDL has no question icon
     case platform::BoxIcon::Information:
       break;
   }
@@ -42,11 +46,16 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   // A box without a caption is titled "Error".
   const char* title = caption != nullptr ? caption : "Error";
   const char* message = text != nullptr ? text : "";
+  // The box below (zenity's, else SDL's), unless a test replaced the source
+  // (real_sources.h).
+  return platform::state().sources.messageBox(platform::seams::MessageBoxCall{message, title, type, owner});
+}
 
-  const platform::seams::Hooks& hooks = platform::state().hooks;
-  const platform::seams::MessageBoxCall call{message, title, type, owner};
-  if (hooks.onMessageBox) hooks.onMessageBox(call);
-  if (hooks.messageBox) return hooks.messageBox(call);
+int platform::ShowSystemMessageBox(const platform::seams::MessageBoxCall& call) {
+  const HWND owner = call.owner;
+  const UINT type = call.flags;
+  const char* title = call.caption.c_str();
+  const char* message = call.text.c_str();
 
   // Without a display there is nowhere to show it; that was said once.
   if (!platform::EnsureVideo()) return 0;
@@ -75,16 +84,20 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 
   int chosen = -1;
   int shown = -1;
+  std::string zenityProblem;
   {
     // Marked before the close check, so that no signal falls between them.
     platform::BoxShowing showing;
     if (platform::CloseSignalReceived()) return platform::DismissedByClose(message, title, type);
+    const std::optional<int> answer = platform::ShowZenityBox(layout, title, message, &zenityProblem);
+    if (platform::CloseSignalReceived()) return platform::DismissedByClose(message, title, type);
+    if (answer) return *answer;
     shown = SDL_ShowMessageBox(&data, &chosen);
   }
   if (platform::CloseSignalReceived()) return platform::DismissedByClose(message, title, type);
   if (shown != 0) {
     platform::WriteBoxToStandardError(title, message,
-                                      std::string("message box not shown: ") + SDL_GetError());
+                                      "message box not shown: " + zenityProblem + "; SDL: " + SDL_GetError());
     return 0;
   }
   // Closed by the window manager without a button: the same as Escape.

@@ -8,6 +8,7 @@
 #include "close_signals.h"
 #include "platform_core/lifetime.h"
 #include "platform_core/native.h"
+#include "platform_core/sources.h"
 #include "platform_core/state.h"
 #include "platform_glyphs/glyph_bitmaps.h"
 #include "video.h"
@@ -15,10 +16,12 @@
 namespace platform::testing {
 namespace {
 
-// The script and the log of boxes belong to the tests, not to the home.
+// The script, the log and the observer of boxes belong to the tests, not to
+// the home: they are this target's own, cleared by Reset().
 struct BoxScript {
   std::vector<MessageBoxCall> log;
   std::vector<int> answers;
+  std::function<void(const MessageBoxCall&)> observer;
 };
 
 BoxScript& Boxes() {
@@ -37,8 +40,16 @@ int Answer(const MessageBoxCall& call) {
   return (call.flags & 0x0F) == MB_YESNO ? IDNO : IDOK;
 }
 
-seams::Hooks& Hooks() {
-  return state().hooks;
+// The box source, `show` told to the observer first.
+std::function<int(const MessageBoxCall&)> Observed(std::function<int(const MessageBoxCall&)> show) {
+  return [show = std::move(show)](const MessageBoxCall& call) {
+    if (Boxes().observer) Boxes().observer(call);
+    return show(call);
+  };
+}
+
+Sources& Replaced() {
+  return state().sources;
 }
 
 }  // namespace
@@ -47,30 +58,33 @@ void Reset() {
   Stop();
   Start();
   Boxes() = BoxScript{};
-  UseRealFontMapper();
   // Tests answer boxes from a script by default: nothing ever blocks on a
   // real box unless a test asks for one.
-  Hooks().messageBox = Answer;
+  Replaced().messageBox = Observed(Answer);
 }
 
 void FailCall(Call call) {
-  Hooks().failing.set(static_cast<size_t>(call));
+  state().hooks.failing.set(static_cast<size_t>(call));
 }
 void ClearFailures() {
-  Hooks().failing.reset();
+  state().hooks.failing.reset();
 }
 
 void ScriptMessageBoxAnswers(std::vector<int> answers) {
   Boxes().answers = std::move(answers);
-  Hooks().messageBox = Answer;
+  Replaced().messageBox = Observed(Answer);
 }
 
 void ShowRealMessageBoxes() {
-  Hooks().messageBox = nullptr;
+  Replaced().messageBox = Observed(native::RealSources().messageBox);
+}
+
+void OnCall(std::function<void(Call)> observer) {
+  state().hooks.onCall = observer ? std::move(observer) : [](Call) {};
 }
 
 void OnMessageBox(std::function<void(const MessageBoxCall&)> observer) {
-  Hooks().onMessageBox = std::move(observer);
+  Boxes().observer = std::move(observer);
 }
 
 const std::vector<MessageBoxCall>& MessageBoxesShown() {
@@ -78,27 +92,30 @@ const std::vector<MessageBoxCall>& MessageBoxesShown() {
 }
 
 void SetPerformanceCounter(bool present, std::int64_t frequency, std::function<std::int64_t()> counter) {
-  auto& hooks = Hooks();
-  hooks.perfCounterPresent = present;
-  hooks.perfFrequency = frequency;
-  hooks.perfCounter = std::move(counter);
+  Clocks& clocks = Replaced().clocks;
+  clocks.frequency = [present, frequency](std::int64_t* answer) {
+    *answer = present ? frequency : 0;
+    return present;
+  };
+  clocks.counter = [present, counter = std::move(counter)](std::int64_t* count) {
+    const bool readable = present && counter;
+    *count = readable ? counter() : 0;
+    return readable;
+  };
 }
 
 void SetMilliseconds(std::function<DWORD()> milliseconds) {
-  Hooks().milliseconds = std::move(milliseconds);
+  Replaced().clocks.milliseconds = std::move(milliseconds);
 }
 
 void RestoreClocks() {
-  auto& hooks = Hooks();
-  hooks.perfCounterPresent.reset();
-  hooks.perfFrequency = 0;
-  hooks.perfCounter = nullptr;
-  hooks.milliseconds = nullptr;
+  Replaced().clocks = native::RealSources().clocks;
 }
 
 void OfferDisplayModes(std::vector<DisplayMode> modes, DisplayMode desktop) {
-  Hooks().displayModes = std::move(modes);
-  Hooks().desktopMode = desktop;
+  DisplayModes& display = Replaced().displayModes;
+  display.offered = [modes = std::move(modes)] { return modes; };
+  display.desktop = [desktop]() -> std::optional<DisplayMode> { return desktop; };
 }
 
 DisplayMode CurrentDisplayMode() {
@@ -131,7 +148,7 @@ bool CloseSignalPending() {
 }
 
 void OnWaitMessage(std::function<void()> callback) {
-  Hooks().onWait = std::move(callback);
+  Replaced().waitForEvents = callback ? std::move(callback) : native::RealSources().waitForEvents;
 }
 
 int WaitMessageCount() {
@@ -201,11 +218,16 @@ std::uintptr_t UnusedHandleValue() {
 }
 
 void SetFontMapperResult(const std::string& file) {
-  OverrideFontMapper([file](const std::string&, int) { return file; });
+  state().home.fontMapper = [file](const std::string&, int, bool, FontFile* found) {
+    if (file.empty()) return false;
+    *found = FontFile{};
+    found->path = file;
+    return true;
+  };
 }
 
 void UseRealFontMapper() {
-  OverrideFontMapper(nullptr);
+  state().home.fontMapper = ResolveFontFile;
 }
 
 }  // namespace platform::testing

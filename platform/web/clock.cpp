@@ -1,30 +1,48 @@
 // Both clocks come from the browser's monotonic clock (performance.now(),
 // milliseconds since the page was opened, with a resolution the browser
 // chooses: 5 microseconds to 0.1 ms). The high-resolution counter counts
-// microseconds; the millisecond clock counts from the page's start and wraps
-// every 2^32 ms, as timeGetTime does.
+// microseconds; the millisecond clock counts from the page's opening and
+// wraps every 2^32 ms, as timeGetTime does. The calls read the clocks of the
+// state's sources (real_sources.h).
 #include <emscripten.h>
 
 #include <cstdint>
 
 #include "platform/win32/clock.h"
+#include "platform_core/state.h"
+#include "real_sources.h"
 
+namespace platform {
 namespace {
 constexpr std::int64_t kCounterFrequency = 1000000;  // ticks per second
 }  // namespace
 
+Clocks PageClocks() {
+  Clocks clocks;
+  clocks.frequency = [](std::int64_t* frequency) {
+    *frequency = kCounterFrequency;
+    return true;
+  };
+  clocks.counter = [](std::int64_t* count) {
+    *count = static_cast<std::int64_t>(emscripten_get_now() * (kCounterFrequency / 1000));
+    return true;
+  };
+  clocks.milliseconds = [] { return static_cast<DWORD>(static_cast<std::uint64_t>(emscripten_get_now())); };
+  return clocks;
+}
+
+}  // namespace platform
+
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
   if (frequency == nullptr) return FALSE;
-  frequency->QuadPart = kCounterFrequency;
-  return TRUE;
+  return platform::state().sources.clocks.frequency(&frequency->QuadPart) ? TRUE : FALSE;
 }
 
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
   if (count == nullptr) return FALSE;
-  count->QuadPart = static_cast<std::int64_t>(emscripten_get_now() * (kCounterFrequency / 1000));
-  return TRUE;
+  return platform::state().sources.clocks.counter(&count->QuadPart) ? TRUE : FALSE;
 }
 
 DWORD timeGetTime() {
-  return static_cast<DWORD>(static_cast<std::uint64_t>(emscripten_get_now()));
+  return platform::state().sources.clocks.milliseconds();
 }

@@ -16,13 +16,14 @@
 #include "platform_core/native.h"
 #include "platform_core/queue.h"
 #include "platform_web_decisions/web_decisions.h"
+#include "real_sources.h"
 
-namespace platform::native {
+namespace platform {
 namespace {
 
 constexpr LPARAM kRepeatBit = LPARAM{1} << 30;
 constexpr LPARAM kReleaseBits = (LPARAM{1} << 30) | (LPARAM{1} << 31);
-// WaitForEvents comes back at least this often, for the caller to look again.
+// WaitForPageEvents comes back at least this often, for the caller to look again.
 constexpr int kLongestWaitMs = 100;
 
 bool MessagesWaiting() {
@@ -81,13 +82,13 @@ void TakePageEvents() {
 
 }  // namespace
 
-void TranslatePendingEvents() {
+void native::TranslatePendingEvents() {
   if (!MessagesWaiting()) page_yield();
   TakePageEvents();
 }
 
-void WaitForEvents() {
+void WaitForPageEvents() {
   page_wait(kLongestWaitMs);
 }
 
-}  // namespace platform::native
+}  // namespace platform

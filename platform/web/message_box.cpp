@@ -8,25 +8,48 @@
 
 #include "page.h"
 #include "platform/win32/message_box.h"
+#include "platform_core/state.h"
 #include "platform_decisions/decisions.h"
-#include "platform_web_decisions/web_decisions.h"
+#include "real_sources.h"
 
-int MessageBoxA(HWND /*owner*/, LPCSTR text, LPCSTR caption, UINT type) {
+namespace {
+
+// The page's name for each icon (its #icon-... symbols).
+const char* IconName(platform::BoxIcon icon) {
+  switch (icon) {
+    case platform::BoxIcon::Error:
+      return "stop";
+    case platform::BoxIcon::Warning:
+      return "exclamation";
+    case platform::BoxIcon::Question:
+      return "question";
+    case platform::BoxIcon::Information:
+      break;
+  }
+  return "information";
+}
+
+}  // namespace
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   // A box without a caption is titled "Error".
   const char* title = caption != nullptr ? caption : "Error";
   const char* message = text != nullptr ? text : "";
+  return platform::state().sources.messageBox(platform::testing::MessageBoxCall{message, title, type, owner});
+}
 
-  const platform::BoxLayout layout = platform::MessageBoxLayout(type);
+int platform::ShowPageDialog(const testing::MessageBoxCall& call) {
+  const BoxLayout layout = MessageBoxLayout(call.flags);
   std::string labels;
   std::vector<int> ids;
   int returnIndex = 0;
   int escapeIndex = 0;
-  for (const platform::BoxButton& b : layout.buttons) {
+  for (const BoxButton& b : layout.buttons) {
     if (b.returnKey) returnIndex = static_cast<int>(ids.size());
     if (b.escapeKey) escapeIndex = static_cast<int>(ids.size());
     labels += b.label + '\n';
     ids.push_back(b.id);
   }
-  return page_show_dialog(title, message, platform::web::DialogIconName(type), labels.c_str(), ids.data(),
-                          static_cast<int>(ids.size()), returnIndex, escapeIndex);
+  return page_show_dialog(call.caption.c_str(), call.text.c_str(), IconName(layout.icon), labels.c_str(),
+                          ids.data(), static_cast<int>(ids.size()), returnIndex, escapeIndex);
 }

@@ -31,9 +31,19 @@ pid_t Spawn(const std::vector<std::string>& argv, const Environment& env,
   std::vector<char*> envp;
   for (const std::string& entry : entries) envp.push_back(const_cast<char*>(entry.c_str()));
   envp.push_back(nullptr);
+  // This process ignores SIGPIPE (RunCommand); the programs it starts get the
+  // default action back, as they would from a shell.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], actions, nullptr, args.data(), envp.data()) != 0) return -1;
-  return pid;
+  const int failed = posix_spawnp(&pid, args[0], actions, &attributes, args.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
+  return failed != 0 ? -1 : pid;
 }
 
 ExitStatus Decode(int wait_status) {

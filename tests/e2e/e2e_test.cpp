@@ -25,6 +25,7 @@
 #include "globe_session.h"
 #include "image.h"
 #include "picture.h"
+#include "processes.h"
 #include "x_display.h"
 #include "xvfb_server.h"
 
@@ -85,10 +86,8 @@ std::string Describe(const Disc& d) {
 // Keeps a screenshot for a person to look at when GLOBE_E2E_ARTIFACTS names
 // a folder.
 void Keep(const Image& image, const std::string& name) {
-  const char* dir = std::getenv("GLOBE_E2E_ARTIFACTS");
-  if (dir == nullptr || *dir == '\0') return;
-  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  WritePng(image, std::string(dir) + "/" + test + "-" + name + ".png");
+  KeepScreenshot(image,
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + name);
 }
 
 double Seconds(Clock::duration d) {
@@ -108,6 +107,23 @@ std::optional<unsigned long> Decorations(const XDisplay& display, const std::str
 
 class GlobeScenario : public ::testing::Test {
  protected:
+  // Waits for the box titled `caption`: zenity's, the program's child, with
+  // `icon`, kept as a screenshot. The box's window.
+  std::optional<XWindow> ExpectBox(const std::string& caption, const std::string& icon) {
+    const auto box = display_->WaitForWindow(caption);
+    EXPECT_TRUE(box.has_value()) << "no \"" << caption << "\" box";
+    if (!box) return box;
+    EXPECT_EQ(box->instance, "zenity") << "not the desktop's box";
+    const std::vector<std::string> command = BoxCommand(globe_->Process().Pid());
+    EXPECT_TRUE(HasArgument(command, "--icon-name=" + icon)) << caption << " without the icon " << icon;
+    EXPECT_TRUE(HasArgument(command, "--title=" + caption));
+    // GTK draws its box a moment after it maps it.
+    std::this_thread::sleep_for(300ms);
+    if (const auto shot = display_->Capture(box->id))
+      Keep(*shot, caption == kStartCaption ? "question" : caption);
+    return box;
+  }
+
   // A server of `screen` and the program on it, at its first question.
   void Launch(const std::string& screen) {
     server_ = std::make_unique<XvfbServer>(screen);
@@ -125,7 +141,9 @@ class GlobeScenario : public ::testing::Test {
   // globe drawn.
   void StartWindowed() {
     ASSERT_NO_FATAL_FAILURE(Launch("1024x768x24"));
-    ASSERT_TRUE(globe_->Answer(kStartCaption, "Escape")) << "no \"" << kStartCaption << "\" box";
+    const auto box = ExpectBox(kStartCaption, "dialog-question");
+    ASSERT_TRUE(box.has_value());
+    ASSERT_TRUE(display_->PressKeys(box->id, {"Escape"}));
     ASSERT_NO_FATAL_FAILURE(ExpectMainWindow(640, 480, 192, 144));
   }
 
@@ -151,6 +169,7 @@ class GlobeScenario : public ::testing::Test {
     Note("exit after Esc: " + status->Describe() + " after " +
          std::to_string(Seconds(Clock::now() - pressed)) + " s");
     EXPECT_TRUE(status->exited && status->code == 0) << status->Describe();
+    EXPECT_EQ(globe_->StandardError(), "") << "a successful run writes nothing to standard error";
   }
 
   void ExpectModeUnchanged() {
@@ -357,7 +376,7 @@ TEST_F(GlobeScenario, FullScreenOnA640x480ScreenCoversItAndRestoresTheMode) {
 TEST_F(GlobeScenario, RefusedFullScreenOffersWindowedModeAndYesGivesTheWindowedLayout) {
   ASSERT_NO_FATAL_FAILURE(Launch("1024x768x24"));
   ASSERT_TRUE(globe_->Answer(kStartCaption, "Return"));
-  const auto fallback = display_->WaitForWindow(kFallbackCaption);
+  const auto fallback = ExpectBox(kFallbackCaption, "dialog-warning");
   ASSERT_TRUE(fallback.has_value()) << "no \"" << kFallbackCaption << "\" question";
   Note("fallback box " + std::to_string(fallback->width) + "x" + std::to_string(fallback->height));
   for (const XWindow& window : display_->Windows()) EXPECT_NE(window.title, kMainTitle) << "window too early";
@@ -389,6 +408,7 @@ TEST_F(GlobeScenario, RefusedFullScreenAndNoToWindowedModeEndsWithoutAMainWindow
     return (error = display_->FindWindow(kErrorCaption)).has_value();
   });
   ASSERT_TRUE(error.has_value()) << "no \"" << kErrorCaption << "\" box";
+  ASSERT_TRUE(ExpectBox(kErrorCaption, "dialog-error").has_value());
   EXPECT_FALSE(display_->FindWindow(kFallbackCaption).has_value());
   ASSERT_TRUE(display_->PressKeys(error->id, {"Return"}));
 
@@ -457,6 +477,7 @@ TEST_P(CloseSignal, EndsAFullScreenRunWithExitCodeZeroAndTheModeRestored) {
   Note(std::string(strsignal(GetParam())) + ": " + status->Describe() + " after " +
        std::to_string(Seconds(Clock::now() - sent)) + " s");
   EXPECT_TRUE(status->exited && status->code == 0) << status->Describe();
+  EXPECT_EQ(globe_->StandardError(), "");
   EXPECT_TRUE(display_->WaitForNoWindow(kMainTitle));
   ExpectModeUnchanged();
 }

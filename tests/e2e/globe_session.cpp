@@ -1,5 +1,12 @@
 #include "globe_session.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 namespace e2e {
 
 namespace {
@@ -10,15 +17,44 @@ std::vector<std::string> Argv(const std::string& executable, const std::vector<s
   return argv;
 }
 
+std::string ErrorsFile() {
+  char path[] = "/tmp/globe-stderr.XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return "";
+  close(fd);
+  return path;
+}
+
+ChildProcess Start(const std::vector<std::string>& argv, const Environment& env, const std::string& errors) {
+  ChildProcess::Options options;
+  options.errors = errors;
+  return ChildProcess::Start(argv, env, options);
+}
+
 }  // namespace
 
 GlobeSession::GlobeSession(const XDisplay& display, const std::string& executable,
                            const std::vector<std::string>& args)
-    : display_(display), process_(ChildProcess::Start(Argv(executable, args), display.Env())) {}
+    : display_(display),
+      errors_(ErrorsFile()),
+      process_(Start(Argv(executable, args), display.Env(), errors_)) {}
 
 GlobeSession::GlobeSession(const XDisplay& display, const std::vector<std::string>& argv,
                            const Environment& env)
-    : display_(display), process_(ChildProcess::Start(argv, env)) {}
+    : display_(display), errors_(ErrorsFile()), process_(Start(argv, env, errors_)) {}
+
+GlobeSession::~GlobeSession() {
+  if (errors_.empty()) return;
+  process_.Kill();
+  const std::string errors = StandardError();
+  if (!errors.empty()) std::printf("[ stderr   ] %s", errors.c_str());
+  unlink(errors_.c_str());
+}
+
+std::string GlobeSession::StandardError() const {
+  std::ifstream in(errors_);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 bool GlobeSession::Answer(const std::string& caption, const std::string& key,
                           std::chrono::milliseconds timeout) {

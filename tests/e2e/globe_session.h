@@ -26,10 +26,18 @@ class GlobeSession {
   GlobeSession(const XDisplay& display, const std::string& executable,
                const std::vector<std::string>& args = {});
   // Starts `argv` (the program under a runner such as wine) with `env`,
-  // which names the display itself.
+  // which names the display itself (for a Wayland client, a compositor
+  // whose output is a window on `display`).
   GlobeSession(const XDisplay& display, const std::vector<std::string>& argv, const Environment& env);
+  // The program's standard error goes to a file of the session's own; the
+  // destructor prints what it holds to the test's output.
+  ~GlobeSession();
+  GlobeSession(const GlobeSession&) = delete;
+  GlobeSession& operator=(const GlobeSession&) = delete;
 
   bool Started() const { return process_.Started(); }
+  // What the program has written to standard error so far.
+  std::string StandardError() const;
   ChildProcess& Process() { return process_; }
 
   // Waits for the box titled `caption` and presses `key` in it ("Return" for
@@ -50,6 +58,7 @@ class GlobeSession {
 
  private:
   const XDisplay& display_;
+  std::string errors_;  // the file standard error goes to
   ChildProcess process_;
   std::optional<XWindow> main_;
 };

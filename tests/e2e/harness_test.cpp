@@ -56,20 +56,22 @@ TEST(HarnessPpm, EncodeThenParseGivesThePictureBack) {
   EXPECT_TRUE(*back == image);
 }
 
-TEST(HarnessTreeLine, ReadsIdTitleSizeAndAbsolutePosition) {
+TEST(HarnessTreeLine, ReadsIdTitleClassSizeAndAbsolutePosition) {
   struct Case {
     std::string line;
-    std::string id, title;
+    std::string id, title, instance, windowClass;
     int width, height, x, y;
   };
   const Case cases[] = {
       {R"(     0x200006 "MFC OpenGL": ("globe" "globe")  640x480+192+144  +192+144)", "0x200006",
-       "MFC OpenGL", 640, 480, 192, 144},
+       "MFC OpenGL", "globe", "globe", 640, 480, 192, 144},
       {R"(     0x600002 "Start FullScreen?": ()  317x100+353+222  +353+222)", "0x600002", "Start FullScreen?",
-       317, 100, 353, 222},
-      {R"(        0x400003 (has no name): ()  1x1+-1+-1  +9+-1)", "0x400003", "", 1, 1, 9, -1},
-      {R"(  0x800001 "xmessage": ("xmessage" "Xmessage")  182x56+0+0  +0+0)", "0x800001", "xmessage", 182, 56,
-       0, 0},
+       "", "", 317, 100, 353, 222},
+      {R"(        0x400003 (has no name): ()  1x1+-1+-1  +9+-1)", "0x400003", "", "", "", 1, 1, 9, -1},
+      {R"(  0x800001 "xmessage": ("xmessage" "Xmessage")  182x56+0+0  +0+0)", "0x800001", "xmessage",
+       "xmessage", "Xmessage", 182, 56, 0, 0},
+      {R"(     0x800008 "Start FullScreen?": ("zenity" "Zenity")  360x120+332+324  +332+324)", "0x800008",
+       "Start FullScreen?", "zenity", "Zenity", 360, 120, 332, 324},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -77,6 +79,8 @@ TEST(HarnessTreeLine, ReadsIdTitleSizeAndAbsolutePosition) {
     ASSERT_TRUE(window.has_value());
     EXPECT_EQ(window->id, c.id);
     EXPECT_EQ(window->title, c.title);
+    EXPECT_EQ(window->instance, c.instance);
+    EXPECT_EQ(window->windowClass, c.windowClass);
     EXPECT_EQ(window->width, c.width);
     EXPECT_EQ(window->height, c.height);
     EXPECT_EQ(window->x, c.x);

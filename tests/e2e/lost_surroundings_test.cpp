@@ -94,7 +94,9 @@ TEST(LostSurroundings, TheXServerGoingAwayEndsTheProgramWithinASecond) {
   ASSERT_TRUE(ended.has_value()) << "still running " << seconds << " s after its X server went away";
   std::printf("[ measured ] exit %.3f s after the X server went away: %s\n", seconds,
               ended->Describe().c_str());
-  EXPECT_TRUE(ended->exited) << ended->Describe();
+  // Through the home's handler of a lost connection, not killed by a write
+  // to the socket of the server that is gone (SIGPIPE).
+  EXPECT_TRUE(ended->exited && ended->code == 1) << ended->Describe();
 }
 
 }  // namespace

@@ -68,4 +68,19 @@ std::string DescriptorTarget(pid_t pid, int fd) {
   return error ? "" : target.string();
 }
 
+std::vector<std::string> CommandLine(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
+  std::vector<std::string> argv;
+  for (std::string arg; std::getline(in, arg, '\0');) argv.push_back(arg);
+  return argv;
+}
+
+std::vector<std::string> BoxCommand(pid_t program) {
+  for (pid_t child : ChildrenOf(program)) {
+    std::vector<std::string> argv = CommandLine(child);
+    if (!argv.empty() && fs::path(argv.front()).filename() == "zenity") return argv;
+  }
+  return {};
+}
+
 }  // namespace e2e

@@ -18,4 +18,20 @@ std::vector<pid_t> ProcessesRunning(const std::string& path);
 // "socket:[123]"), "" when it is closed or the process is gone.
 std::string DescriptorTarget(pid_t pid, int fd);
 
+// The arguments a process was started with, its name first; empty when it
+// is gone.
+std::vector<std::string> CommandLine(pid_t pid);
+
+// The command line of the zenity that `program` runs to show a box, empty
+// when no child of it is zenity.
+std::vector<std::string> BoxCommand(pid_t program);
+
+// Whether `argv` holds `argument` exactly.
+inline bool HasArgument(const std::vector<std::string>& argv, const std::string& argument) {
+  for (const std::string& a : argv) {
+    if (a == argument) return true;
+  }
+  return false;
+}
+
 }  // namespace e2e

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -97,6 +98,63 @@ TEST(StartUpBoxes, ACloseSignalWhileABoxIsOpenEndsTheProgramAtOnceWithNothingLef
     for (const XWindow& window : display.Windows()) EXPECT_NE(window.title, kMainTitle);
     EXPECT_TRUE(display.Mode() == before);
   }
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The question comes up in the desktop's look through zenity, and through
+// SDL's own box where zenity is not installed (PATH finds no zenity). Each
+// launch is timed to the moment the box is viewable; the last of each kind
+// is answered No, and the window then closed with Esc.
+TEST(StartUpBoxes, TheQuestionIsZenitysWhereItIsInstalledAndSdlsWhereNot) {
+  char scratch[] = "/tmp/globe-nozenity.XXXXXX";
+  ASSERT_NE(mkdtemp(scratch), nullptr);
+  const std::string empty = scratch;
+  XvfbServer server("1024x768x24");
+  ASSERT_TRUE(server.Ready());
+  struct Case {
+    const char* name;
+    bool zenity;
+  };
+  constexpr int kLaunches = 5;
+  for (const Case& c : {Case{"zenity", true}, Case{"SDL's box, no zenity on PATH", false}}) {
+    SCOPED_TRACE(c.name);
+    Environment env = server.Env();
+    if (!c.zenity) env.Set("PATH", empty);
+    XDisplay display(env);
+    std::vector<double> seconds;
+    for (int launch = 0; launch < kLaunches; ++launch) {
+      const auto started = std::chrono::steady_clock::now();
+      GlobeSession globe(display, {GLOBE_EXE}, env);
+      ASSERT_TRUE(globe.Started());
+      std::optional<XWindow> box;
+      PollUntil(
+          10s, [&] { return (box = display.FindWindow(kStartCaption)).has_value(); }, 5ms);
+      ASSERT_TRUE(box.has_value()) << "no question";
+      seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+      EXPECT_EQ(box->instance == "zenity", c.zenity) << "the box's class: " << box->instance;
+      if (launch + 1 < kLaunches) {
+        globe.Process().Signal(SIGTERM);
+      } else {
+        ASSERT_TRUE(display.PressKeys(box->id, {"Escape"}));
+        const auto main = display.WaitForWindow(kMainTitle);
+        ASSERT_TRUE(main.has_value()) << "No did not give the window";
+        ASSERT_TRUE(display.PressKeys(main->id, {"Escape"}));
+      }
+      const auto ended = globe.Process().WaitFor(5s);
+      ASSERT_TRUE(ended.has_value());
+      EXPECT_TRUE(ended->exited && ended->code == 0) << ended->Describe();
+      EXPECT_EQ(globe.StandardError(), "");
+    }
+    std::string all;
+    for (double s : seconds) all += " " + std::to_string(s).substr(0, 5);
+    std::printf("[ measured ] launch to question, %s: median %.3f s (%s )\n", c.name, Median(seconds),
+                all.c_str());
+  }
+  rmdir(empty.c_str());
 }
 
 TEST(StartUpDescriptors, WithStandardErrorClosedTheProgramRunsAndClosesNormally) {

@@ -66,6 +66,7 @@ TEST(UnderAWindowManager, TheWindowIsSixHundredFortyByFourEightyFrameIncluded) {
   EXPECT_EQ(client.x - frame.left, 192);
   EXPECT_EQ(client.y - frame.top, 144);
   EXPECT_GT(frame.top, 0) << "no caption";
+  if (const auto shot = display.Capture("root")) KeepScreenshot(*shot, "x11-decorated-window");
 
   ASSERT_TRUE(display.PressKeys(client.id, {"Escape"}));
   const auto ended = globe.Process().WaitFor(5s);

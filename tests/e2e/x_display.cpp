@@ -1,5 +1,6 @@
 #include "x_display.h"
 
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 
@@ -28,16 +29,18 @@ std::optional<XWindow> ParseTreeLine(const std::string& line) {
   //      0x200006 "MFC OpenGL": ("globe" "globe")  640x480+192+144  +192+144
   //      0x400001 (has no name): ()  1x1+-1+-1  +-1+-1
   static const std::regex pattern(
-      R"re(^\s*(0x[0-9a-fA-F]+) (?:"(.*)"|\(has no name\)):.*\s(\d+)x(\d+)\S*\s+\+?(-?\d+)\+?(-?\d+)\s*$)re");
+      R"re(^\s*(0x[0-9a-fA-F]+) (?:"(.*)"|\(has no name\)): \((?:"([^"]*)" "([^"]*)")?\)\s.*\s(\d+)x(\d+)\S*\s+\+?(-?\d+)\+?(-?\d+)\s*$)re");
   std::smatch m;
   if (!std::regex_match(line, m, pattern)) return std::nullopt;
   XWindow window;
   window.id = m[1];
   window.title = m[2];
-  window.width = std::stoi(m[3]);
-  window.height = std::stoi(m[4]);
-  window.x = std::stoi(m[5]);
-  window.y = std::stoi(m[6]);
+  window.instance = m[3];
+  window.windowClass = m[4];
+  window.width = std::stoi(m[5]);
+  window.height = std::stoi(m[6]);
+  window.x = std::stoi(m[7]);
+  window.y = std::stoi(m[8]);
   return window;
 }
 
@@ -148,6 +151,12 @@ bool WritePng(const Image& image, const std::string& path) {
   return RunCommand({"convert", "ppm:-", "-strip", "png:" + path}, Environment(), seconds(20),
                     EncodePpm(image))
       .Succeeded();
+}
+
+void KeepScreenshot(const Image& image, const std::string& name) {
+  const char* dir = std::getenv("GLOBE_E2E_ARTIFACTS");
+  if (dir == nullptr || *dir == '\0') return;
+  WritePng(image, std::string(dir) + "/" + name + ".png");
 }
 
 }  // namespace e2e

@@ -17,8 +17,9 @@
 namespace e2e {
 
 struct XWindow {
-  std::string id;     // "0x200006"
-  std::string title;  // "" for a window without a name
+  std::string id;                     // "0x200006"
+  std::string title;                  // "" for a window without a name
+  std::string instance, windowClass;  // WM_CLASS: ("zenity" "Zenity"); "" when not set
   int width = 0, height = 0;
   int x = 0, y = 0;  // relative to the root window
 };
@@ -75,5 +76,9 @@ class XDisplay {
 
 // Writes the picture as a PNG file through ImageMagick; false on failure.
 bool WritePng(const Image& image, const std::string& path);
+
+// Keeps a screenshot for a person to look at, as NAME.png in the folder
+// GLOBE_E2E_ARTIFACTS names; nothing when it is not set.
+void KeepScreenshot(const Image& image, const std::string& name);
 
 }  // namespace e2e

@@ -136,6 +136,10 @@ std::optional<FrameExtents> Extents(const XDisplay& display, const std::string& 
 
 class WineScenario : public ::testing::Test {
  protected:
+  void SetUp() override {
+    if (const std::string why = WhyNoWindowsExecutable(); !why.empty()) GTEST_SKIP() << why;
+  }
+
   // An Xvfb of `screen`, openbox, a prefix and globe.exe at its first question.
   void LaunchOnXvfb(const std::string& screen) {
     xvfb_ = std::make_unique<XvfbServer>(screen);

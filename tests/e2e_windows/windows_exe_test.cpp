@@ -13,6 +13,7 @@
 #include <string>
 
 #include "child_process.h"
+#include "wine_run.h"
 
 namespace e2e {
 namespace {
@@ -46,8 +47,7 @@ uint32_t Le32(const std::string& d, size_t at) {
 class WindowsExecutable : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(access(GLOBE_WINDOWS_EXE, R_OK), 0)
-        << GLOBE_WINDOWS_EXE << " is missing: make windows builds it";
+    if (const std::string why = WhyNoWindowsExecutable(); !why.empty()) GTEST_SKIP() << why;
   }
 };
 

@@ -2,12 +2,19 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 
 namespace e2e {
 
 using std::chrono::seconds;
+
+std::string WhyNoWindowsExecutable() {
+  if (access(GLOBE_WINDOWS_EXE, R_OK) == 0) return "";
+  return std::string(GLOBE_WINDOWS_EXE) +
+         " is not built: make windows builds it (make test WINDOWS=0 leaves the Windows build out)";
+}
 
 WinePrefix::WinePrefix() {
   char tmpl[] = "/tmp/globe-wine-e2e.XXXXXX";

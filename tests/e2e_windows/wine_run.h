@@ -8,6 +8,11 @@
 
 namespace e2e {
 
+// Why the Windows build's globe.exe cannot be tested here, or "" when it is
+// there: `make test WINDOWS=0` and a Linux-only build leave it unbuilt, and
+// the cases that need it then skip saying so.
+std::string WhyNoWindowsExecutable();
+
 // A private Wine prefix, laid out from the build's template by
 // with-wine.sh (the template is made once, headless). On destruction the
 // prefix's wineserver is ended, which ends every Wine process of the run

@@ -139,6 +139,8 @@ TEST_F(DebPackage, NamesItsVersionAndTheDependenciesComputedFromTheBinary) {
                               "libstdc++6 (>= ", "libglu1-mesa | libglu1", "libopengl0", "libgl1"}) {
     EXPECT_NE(depends.find(library), std::string::npos) << library;
   }
+  // The desktop's own message boxes, and window decorations on Wayland.
+  EXPECT_EQ(Field(deb_, "Recommends"), "zenity, libdecor-0-plugin-1-cairo");
   EXPECT_FALSE(Field(deb_, "Description").empty());
 }
 

@@ -298,7 +298,8 @@ TEST(MessageBoxLayout, IconFollowsTheIconFlags) {
       {MB_OK | MB_ICONERROR, BoxIcon::Error},
       {MB_OK | MB_ICONEXCLAMATION, BoxIcon::Warning},
       {MB_YESNO | MB_ICONEXCLAMATION, BoxIcon::Warning},
-      {MB_YESNO | MB_ICONQUESTION, BoxIcon::Information},
+      {MB_YESNO | MB_ICONQUESTION, BoxIcon::Question},
+      {MB_OK | MB_ICONQUESTION, BoxIcon::Question},
       {MB_OK | MB_ICONINFORMATION, BoxIcon::Information},
   };
   for (const Case& c : cases) {

@@ -1,13 +1,17 @@
-// Message boxes: the scripted path, and real SDL boxes on Xvfb answered by
-// real key presses (xdotool), before and after SDL video has started.
+// Message boxes: the scripted path, and real boxes on Xvfb (zenity's, and
+// SDL's where zenity fails) answered by real key presses (xdotool), before
+// and after SDL video has started.
 #include "platform/win32/message_box.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -135,6 +139,38 @@ TEST_F(MessageBoxTest, RealBoxesAnswerReturnAndEscapeWithTheirDefaultButtons) {
     EXPECT_TRUE(user.pressed()) << "the box never appeared under its caption";
     EXPECT_EQ(answer, c.expected);
   }
+}
+
+// A zenity that cannot show its box (it exits with an error code at once,
+// as GTK does when it cannot start): SDL's box is shown instead and answers
+// as the desktop's would.
+TEST_F(MessageBoxTest, WhenZenityFailsSdlsBoxIsShownAndAnswersTheSame) {
+  char scratch[] = "/tmp/globe-zenity.XXXXXX";
+  ASSERT_NE(mkdtemp(scratch), nullptr);
+  const std::string dir = scratch;
+  const std::string fake = dir + "/zenity";
+  FILE* script = std::fopen(fake.c_str(), "w");
+  ASSERT_NE(script, nullptr);
+  std::fputs("#!/bin/sh\nexit 255\n", script);
+  std::fclose(script);
+  chmod(fake.c_str(), 0755);
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", (dir + ":" + path).c_str(), 1);
+  struct Case {
+    const char* key;
+    int expected;
+  };
+  for (const Case& c : {Case{"Return", IDYES}, Case{"Escape", IDNO}}) {
+    SCOPED_TRACE(c.key);
+    KeyPresser user("Vemo GL", c.key);
+    const int answer = MessageBoxA(nullptr, "Line one\nLine two", "Vemo GL", MB_YESNO | MB_ICONEXCLAMATION);
+    user.Finish();
+    EXPECT_TRUE(user.pressed()) << "no box after zenity failed";
+    EXPECT_EQ(answer, c.expected);
+  }
+  setenv("PATH", path.c_str(), 1);
+  unlink(fake.c_str());
+  rmdir(dir.c_str());
 }
 
 }  // namespace

@@ -42,7 +42,12 @@ void Forget(HDC dc) {
 // ---------------------------------------------------------------------------
 // Font records and selection.
 
-TEST(FontRecords, CreateFontRecordsTheLogicalFont) {
+class FontRecords : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::testing::Reset(); }
+};
+
+TEST_F(FontRecords, CreateFontRecordsTheLogicalFont) {
   HFONT font = CreateFontA(20, 9, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
                            CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, 0, "Westminster");
   ASSERT_NE(font, nullptr);
@@ -59,7 +64,7 @@ TEST(FontRecords, CreateFontRecordsTheLogicalFont) {
   EXPECT_TRUE(DeleteObject(font));
 }
 
-TEST(FontRecords, AbsurdFontsAreRefused) {
+TEST_F(FontRecords, AbsurdFontsAreRefused) {
   struct Case {
     int height, width, weight;
   };
@@ -72,7 +77,7 @@ TEST(FontRecords, AbsurdFontsAreRefused) {
   }
 }
 
-TEST(FontRecords, SelectReturnsThePreviousSelection) {
+TEST_F(FontRecords, SelectReturnsThePreviousSelection) {
   HDC dc = NewDc();
   HFONT first = CreateOverlayFont();
   HFONT second = CreatePlainFont(-12, FW_NORMAL, "DejaVu Sans");
@@ -91,7 +96,7 @@ TEST(FontRecords, SelectReturnsThePreviousSelection) {
   Forget(dc);
 }
 
-TEST(FontRecords, DeleteRemovesTheFontOnce) {
+TEST_F(FontRecords, DeleteRemovesTheFontOnce) {
   HDC dc = NewDc();
   HFONT font = CreateOverlayFont();
   SelectObject(dc, font);
@@ -236,6 +241,7 @@ class GlyphLists : public ::testing::Test {
   }
 
   void SetUp() override {
+    platform::testing::Reset();
     ASSERT_NE(context_, nullptr) << SDL_GetError();
     ASSERT_EQ(SDL_GL_MakeCurrent(window_, context_), 0) << SDL_GetError();
     dc_ = NewDc();

@@ -1,6 +1,10 @@
-// Close signals in bursts and late, on real signals: no display needed.
+// Close signals in bursts and late, on real signals, and the broken pipe
+// that a lost X server causes: no display needed.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -42,6 +46,22 @@ TEST_F(CloseSignals, ALaterOneEndsAProgramThatDidNotCloseByTheSignalsDefaultActi
         },
         ::testing::KilledBySignal(late), "");
   }
+}
+
+// Xlib sends its requests without sparing the process SIGPIPE. When the X
+// server dies while a request is being written, the write must fail, so that
+// Xlib reports the lost connection (one line and exit code 1), instead of the
+// signal ending the program first.
+TEST_F(CloseSignals, AWriteToAPeerThatIsGoneFailsInsteadOfEndingTheProgram) {
+  EXPECT_EXIT(
+      {
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) std::exit(2);
+        close(ends[1]);  // the server's end
+        const bool failed = write(ends[0], "x", 1) < 0 && errno == EPIPE;
+        std::exit(failed ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "");
 }
 
 }  // namespace

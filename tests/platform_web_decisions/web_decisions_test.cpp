@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "platform/win32/keys.h"
-#include "platform/win32/message_box.h"
 
 namespace {
 
-using platform::web::DialogIconName;
 using platform::web::EmPixelsForHeight;
 using platform::web::GlyphBits;
 using platform::web::HasInk;
@@ -64,24 +62,6 @@ TEST(VirtualKeyFromBrowser, KeysAsTheBrowserReportsThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " / " + c.code);
     EXPECT_EQ(VirtualKeyFromBrowser(c.key, c.code), c.expected);
-  }
-}
-
-TEST(DialogIconName, EachIconFlagHasItsPicture) {
-  struct Case {
-    UINT flags;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {MB_YESNO | MB_ICONQUESTION, "question"},
-      {MB_OK | MB_ICONSTOP, "stop"},
-      {MB_YESNO | MB_ICONEXCLAMATION, "exclamation"},
-      {MB_OK | MB_ICONINFORMATION, "information"},
-      {MB_OK, "information"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.flags);
-    EXPECT_STREQ(DialogIconName(c.flags), c.expected);
   }
 }
 

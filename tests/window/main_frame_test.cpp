@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <set>
 
 #include "app/GlobeApp.h"
 #include "frame_fixture.h"
+#include "window/Controls.h"
 
 namespace {
 
@@ -114,7 +116,7 @@ TEST_F(MainFrameTest, KeysMoveTheViewByOneEachIncludingRepeats) {
       {VK_SPACE, 0, 0}, {'A', 0, 0},      {VK_RETURN, 0, 0}, {0xFFFF, 0, 0},
   };
   for (const KeyCase& c : cases) {
-    for (LPARAM lParam : {LPARAM{1}, LPARAM{1} | KF_REPEAT_BIT, LPARAM{30}}) {
+    for (LPARAM lParam : {LPARAM{1}, LPARAM{1} | LPARAM{KF_REPEAT} << 16, LPARAM{30}}) {
       const float x = frame->m_fOffsetX, z = frame->m_fOffsetZ;
       SendMessageA(frame->m_hWnd, WM_KEYDOWN, c.key, lParam);
       EXPECT_EQ(frame->m_fOffsetX - x, c.dx) << c.key;
@@ -123,6 +125,33 @@ TEST_F(MainFrameTest, KeysMoveTheViewByOneEachIncludingRepeats) {
   }
   MSG msg;
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message == WM_CLOSE);
+  frame->DestroyWindow();
+}
+
+// The list users read (--help and the documents are checked against it)
+// names exactly the keys the frame answers: every virtual-key code is sent
+// once, and those that move the view or ask the frame to close are the
+// listed ones.
+TEST_F(MainFrameTest, TheFrameAnswersExactlyTheListedKeys) {
+  CountingFrame* frame = CreateFrame({IDNO});
+  ASSERT_NE(frame, nullptr);
+  std::set<UINT> listed;
+  for (const KeyControl& control : g_keyControls) {
+    for (UINT key : control.keys) {
+      if (key != 0) listed.insert(key);
+    }
+  }
+  std::set<UINT> answered;
+  for (UINT key = 1; key < 256; ++key) {
+    const float x = frame->m_fOffsetX, z = frame->m_fOffsetZ;
+    SendMessageA(frame->m_hWnd, WM_KEYDOWN, key, 1);
+    MSG msg;
+    const bool closing = PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message == WM_CLOSE;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    if (closing || frame->m_fOffsetX != x || frame->m_fOffsetZ != z) answered.insert(key);
+  }
+  EXPECT_EQ(answered, listed);
   frame->DestroyWindow();
 }
 

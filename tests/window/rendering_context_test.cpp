@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/GlobeApp.h"
 #include "frame_fixture.h"
@@ -191,6 +192,40 @@ TEST_F(RenderingContextTest, RequestsDoubleBufferedRgbaWithSixteenDepthBits) {
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   ASSERT_NE(version, nullptr);
   EXPECT_NE(std::string(version).find("Compatibility"), std::string::npos) << version;
+  frame->DestroyWindow();
+}
+
+// The fixed state the set-up leaves in the context, read back from it: the
+// clear colour is black with an alpha of 0.5, the depth test passes equal
+// depths, shading is smooth, the perspective hint asks for the nicest,
+// texturing is on (nothing is bound) and the overlay's 96 glyph lists exist.
+TEST_F(RenderingContextTest, SetUpLeavesTheFixedGlStateInTheContext) {
+  CountingFrame* frame = CreateFrame({IDNO});
+  ASSERT_NE(frame, nullptr);
+  GLfloat clearColour[4] = {-1, -1, -1, -1};
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+  EXPECT_EQ(std::vector<GLfloat>(clearColour, clearColour + 4),
+            (std::vector<GLfloat>{0.0f, 0.0f, 0.0f, 0.5f}));
+  GLdouble clearDepth = -1;
+  glGetDoublev(GL_DEPTH_CLEAR_VALUE, &clearDepth);
+  EXPECT_EQ(clearDepth, 1.0);
+  GLint shadeModel = 0, depthFunc = 0, hint = 0;
+  glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
+  glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+  glGetIntegerv(GL_PERSPECTIVE_CORRECTION_HINT, &hint);
+  EXPECT_EQ(shadeModel, GL_SMOOTH);
+  EXPECT_EQ(depthFunc, GL_LEQUAL);
+  EXPECT_EQ(hint, GL_NICEST);
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  GLint texture = -1;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+  EXPECT_EQ(texture, 0);
+  ASSERT_NE(frame->m_nFontBase, 0u);
+  EXPECT_TRUE(glIsList(frame->m_nFontBase));
+  EXPECT_TRUE(glIsList(frame->m_nFontBase + 95));
+  EXPECT_FALSE(glIsList(frame->m_nFontBase + 96));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   frame->DestroyWindow();
 }
 

@@ -127,7 +127,10 @@ BoxLayout MessageBoxLayout(UINT flags) {
     case MB_ICONEXCLAMATION:
       layout.icon = BoxIcon::Warning;
       break;
-    default:  // MB_ICONQUESTION, MB_ICONINFORMATION, none
+    case MB_ICONQUESTION:
+      layout.icon = BoxIcon::Question;
+      break;
+    default:  // MB_ICONINFORMATION, none
       layout.icon = BoxIcon::Information;
       break;
   }

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <utility>
 
 namespace platform {
@@ -58,26 +57,9 @@ GlyphBitmap FromSlot(const FT_GlyphSlot slot) {
   return g;
 }
 
-std::function<std::string(const std::string&, int)>& FontMapperOverride() {
-  static std::function<std::string(const std::string&, int)> mapper;
-  return mapper;
-}
-
 }  // namespace
 
-void OverrideFontMapper(std::function<std::string(const std::string& face, int weight)> mapper) {
-  FontMapperOverride() = std::move(mapper);
-}
-
 bool ResolveFontFile(const std::string& face, int weight, bool italic, FontFile* file) {
-  if (const auto& hook = FontMapperOverride()) {
-    std::string path = hook(face, weight);
-    if (path.empty()) return false;
-    *file = FontFile{};
-    file->path = path;
-    return true;
-  }
-
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (config == nullptr) return false;
   FcPattern* pattern = FcPatternCreate();

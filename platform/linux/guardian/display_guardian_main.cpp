@@ -41,12 +41,9 @@ struct Configuration {
   }
 };
 
-int g_errors = 0;
-
 // Xlib's default handler would end the guardian on the first refused
 // request; one refused CRTC must not stop the others from being put back.
-int CountError(Display*, XErrorEvent*) {
-  ++g_errors;
+int IgnoreError(Display*, XErrorEvent*) {
   return 0;
 }
 
@@ -143,7 +140,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot open display %s\n", g_name, argc > 1 ? argv[1] : "");
     return 1;
   }
-  XSetErrorHandler(CountError);
+  XSetErrorHandler(IgnoreError);
   XSetIOErrorHandler(ServerGone);
   int eventBase = 0, errorBase = 0, major = 0, minor = 0;
   if (!XRRQueryExtension(display, &eventBase, &errorBase) || !XRRQueryVersion(display, &major, &minor) ||

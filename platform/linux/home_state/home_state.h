@@ -1,16 +1,20 @@
 // The Linux home's part of the layer's state (platform_core/state.h): the
 // native window behind each window record, and the home's own state, a
 // member of the one State. Only the home reads or writes these fields; the
-// core only holds them.
+// core only holds them. What cannot live here is in process_wide.h, which
+// says why.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "platform/win32/types.h"
 #include "platform_decisions/display_mode_match.h"
@@ -40,8 +44,18 @@ struct XErrorRecord {
 };
 constexpr unsigned long kXErrorsKept = 64;
 
+struct FontFile;  // platform_glyphs/glyph_bitmaps.h
+
 struct HomeState {
   std::map<std::uintptr_t, GlContext> contexts;
+
+  // The font mapper, a source of the home's own: ResolveFontFile (fontconfig)
+  // unless a test replaced it.
+  std::function<bool(const std::string& face, int weight, bool italic, FontFile* file)> fontMapper;
+
+  // What SIGPIPE did before Start() ignored it (home.cpp); put back by Stop()
+  // and in forked children.
+  struct sigaction brokenPipeBefore {};
 
   // Close signals (close_signals.h), written from their handler: whether
   // one is still to be turned into WM_CLOSE, and the monotonic time of the

@@ -1,7 +1,5 @@
 #include "platform_web_decisions/web_decisions.h"
 
-#include "platform/win32/message_box.h"
-
 namespace platform::web {
 namespace {
 
@@ -97,19 +95,6 @@ UINT VirtualKeyFromBrowser(std::string_view key, std::string_view code) {
     return static_cast<UINT>(code[3]);
   }
   return 0;
-}
-
-const char* DialogIconName(UINT flags) {
-  switch (flags & 0xF0) {
-    case MB_ICONSTOP:
-      return "stop";
-    case MB_ICONQUESTION:
-      return "question";
-    case MB_ICONEXCLAMATION:
-      return "exclamation";
-    default:  // MB_ICONINFORMATION, and no icon asked for
-      return "information";
-  }
 }
 
 double EmPixelsForHeight(int height, double ascentPerEm, double descentPerEm) {

@@ -12,10 +12,14 @@
 
 #include "platform/win32/gdi.h"
 #include "platform/win32/types.h"
+#include "platform_core/sources.h"
 #include "platform_core/state.h"
 #include "platform_decisions/display_mode_match.h"
 
 namespace platform::native {
+
+// The home's real sources (sources.h), which every fresh state starts with.
+Sources RealSources();
 
 // The home's part of Start(), called once the fresh state exists.
 void Start();
@@ -63,10 +67,8 @@ DisplayMode CurrentDisplayMode();
 
 // Turns what the window system has reported since the last call into
 // posted messages (queue.h) and windows needing paint, without blocking.
+// (Waiting for events is a source: sources.h.)
 void TranslatePendingEvents();
-// Blocks until an event may have arrived, briefly: the caller translates and
-// looks again, so a spurious return is harmless and a long one is not.
-void WaitForEvents();
 
 // Shows or hides the mouse cursor over the program's windows.
 void ShowCursor(bool visible);

@@ -1,9 +1,11 @@
 // The layer's state: every record behind the opaque handles, the queue, the
-// cursor and the test hooks, in one structure behind one accessor, with the
-// home's own part in `home` and each window's native window in `native`
-// (both defined by the home in its home_state.h). Start() makes a fresh one;
-// Stop() takes down what is left and discards it, so a test's reset is
-// Stop() then Start() (lifetime.h).
+// cursor, the sources (sources.h) and the calls a test made fail, in one
+// structure behind one accessor, with the home's own part in `home` and each
+// window's native window in `native` (both defined by the home in its
+// home_state.h). Start() makes a fresh one; Stop() takes down what is left
+// and discards it, so a test's reset is Stop() then Start() (lifetime.h).
+// platform/README.md lists where each piece of state lives, and the little
+// that lives elsewhere and why.
 //
 // All of it is single-threaded, like the program; only fields the home marks
 // so are written from a signal handler.
@@ -23,6 +25,7 @@
 #include "platform_core/handles.h"
 #include "platform_core/seam_types.h"
 #include "platform_core/seams.h"
+#include "platform_core/sources.h"
 
 namespace platform {
 
@@ -85,11 +88,13 @@ struct State {
   bool applicationActive = true;
   int cursorCounter = 0;  // ShowCursor's display counter
 
-  seams::Hooks hooks;
-  HomeState home;  // the home's own state (home_state.h)
+  Sources sources;     // the home's real ones unless a test replaced one
+  seams::Hooks hooks;  // calls a test made fail
+  HomeState home;      // the home's own state (home_state.h)
 };
 
-// The one state; valid between Start() and Stop().
+// The one state, between Start() and Stop(). A call outside them is a
+// misuse: it asserts (and the process aborts) instead of starting afresh.
 State& state();
 // The state when there is one, else null; never allocates (signal handlers).
 State* CurrentState();

@@ -4,8 +4,11 @@
 //
 // Reset() stops the home and starts a fresh one, so each test starts from a
 // known place: no windows, an empty queue, the desktop's display mode, the
-// cursor counter at 0, no forced failures, message boxes answered from a
-// script.
+// cursor counter at 0, no forced failures, the real sources (clocks, display
+// modes, font mapper) except for message boxes, which are answered from a
+// script. Every test that calls into the layer starts it this way first: a
+// call before the home is started asserts. What a test controls it controls
+// by replacing one of the home's sources (platform_core/sources.h).
 #pragma once
 
 #include <cstdint>
@@ -27,6 +30,9 @@ void Reset();
 // Makes a call fail until Reset or ClearFailures (seam_types.h lists them).
 void FailCall(Call call);
 void ClearFailures();
+// Told of each call of that list as it is made, before it does anything:
+// for tests that record the order of calls and the state at each.
+void OnCall(std::function<void(Call)> observer);
 
 // Message boxes are answered from this list, in order, without being shown;
 // once it runs out an OK box answers IDOK and a Yes/No box IDNO.
@@ -38,14 +44,18 @@ void OnMessageBox(std::function<void(const MessageBoxCall&)> observer);
 // Every box asked for since the last Reset, in order.
 const std::vector<MessageBoxCall>& MessageBoxesShown();
 
-// Clocks: a counter that is absent, or present with the given frequency and
-// readings; a millisecond clock with the given readings. RestoreClocks puts
-// the real ones back and leaves everything else as it is.
+// Clocks in place of the real ones: a counter that is absent, or present
+// with the given frequency and readings; a millisecond clock with the given
+// readings. RestoreClocks puts the real ones back and leaves everything else
+// as it is.
 void SetPerformanceCounter(bool present, std::int64_t frequency, std::function<std::int64_t()> counter);
 void SetMilliseconds(std::function<DWORD()> milliseconds);
 void RestoreClocks();
 
-// The display offers exactly these modes and starts in `desktop`.
+// The display offers exactly these modes and starts in `desktop`, in place of
+// the real display's list. Switching to one of them is a real change of the
+// screen's mode only where the X server has that mode too (Xvfb has just its
+// screen size), and only then is the display guardian started.
 void OfferDisplayModes(std::vector<DisplayMode> modes, DisplayMode desktop);
 // The mode the display is in now, as the home switched it.
 DisplayMode CurrentDisplayMode();
@@ -63,8 +73,9 @@ void SetCloseSignalGrace(std::int64_t nanoseconds);
 bool CloseSignalReceived();
 bool CloseSignalPending();
 
-// Called each time WaitMessage is about to block, for example to post the
-// message it waits for.
+// Called each time WaitMessage would block, in place of the wait for
+// events, for example to post the message it waits for; null puts the real
+// wait back.
 void OnWaitMessage(std::function<void()> callback);
 int WaitMessageCount();
 
@@ -108,9 +119,9 @@ Handle UnusedHandle() {
   return reinterpret_cast<Handle>(UnusedHandleValue());
 }
 
-// Every face then resolves to `file`; "" means the mapper finds no font, so
-// wglUseFontBitmapsA fails and builds no lists. UseRealFontMapper puts
-// fontconfig back (Reset does too).
+// The font mapper replaced: every face then resolves to `file`; "" means the
+// mapper finds no font, so wglUseFontBitmapsA fails and builds no lists.
+// UseRealFontMapper puts fontconfig back (Reset does too).
 void SetFontMapperResult(const std::string& file);
 void UseRealFontMapper();
 

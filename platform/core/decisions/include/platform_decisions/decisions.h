@@ -22,7 +22,7 @@ int ChoosePixelFormatFrom(const std::vector<PIXELFORMATDESCRIPTOR>& offered,
                           const PIXELFORMATDESCRIPTOR& request);
 
 // The buttons and icon of a message box with these MB_ flags.
-enum class BoxIcon { Information, Warning, Error };
+enum class BoxIcon { Information, Question, Warning, Error };
 struct BoxButton {
   int id;             // IDOK, IDYES, IDNO, IDCANCEL
   std::string label;  // "OK", "Yes", "No", "Cancel"

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,10 +29,6 @@ struct FontFile {
 // resolves to the mapper's substitute; an empty face to its default family.
 // False when the mapper finds no file.
 bool ResolveFontFile(const std::string& face, int weight, bool italic, FontFile* file);
-
-// Replaces the font mapper (for tests): every face then resolves to the file
-// `mapper` names, none when it returns "". A null mapper puts fontconfig back.
-void OverrideFontMapper(std::function<std::string(const std::string& face, int weight)> mapper);
 
 // One glyph as glBitmap takes it: `rows` rows from bottom to top, each
 // (width + 7) / 8 bytes, most significant bit leftmost. The origin puts the

@@ -18,10 +18,6 @@ namespace platform::web {
 // is named by its place. 0 for keys without a virtual-key code.
 UINT VirtualKeyFromBrowser(std::string_view key, std::string_view code);
 
-// The page's name for the icon of a message box with these MB_ flags:
-// "question", "stop", "exclamation" or "information" (also for no icon).
-const char* DialogIconName(UINT flags);
-
 // The em size in pixels that a logical font's height asks for, given the
 // face's ascent and descent as fractions of its em: a positive height is the
 // cell height (ascent plus descent), a negative one the character height

@@ -29,9 +29,11 @@ constexpr UINT SIZE_RESTORED = 0;
 constexpr UINT SIZE_MINIMIZED = 1;
 constexpr UINT SIZE_MAXIMIZED = 2;
 
-// WM_KEYDOWN: lParam bits 0..15 repeat count, 16..23 scan code,
-// bit 24 extended key, bit 30 previous key state (set on auto-repeat).
-constexpr LPARAM KF_REPEAT_BIT = LPARAM{1} << 30;
+// WM_KEYDOWN and WM_KEYUP: lParam bits 0..15 repeat count, 16..23 scan
+// code; its high word carries these key flags: the key was down before (set
+// on auto-repeat), the key is being released.
+constexpr UINT KF_REPEAT = 0x4000;
+constexpr UINT KF_UP = 0x8000;
 
 struct MSG {
   HWND hwnd;

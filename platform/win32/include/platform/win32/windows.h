@@ -142,6 +142,10 @@ struct PAINTSTRUCT {
   HDC hdc;
   BOOL fErase;
   RECT rcPaint;
+  // Used by the system only.
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[32];
 };
 
 // A paint cycle: BeginPaint validates the whole client area.

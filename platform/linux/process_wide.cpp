@@ -1,0 +1,59 @@
+#include "process_wide.h"
+
+#include <pthread.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <new>
+
+#include "platform_core/state.h"
+
+namespace platform {
+namespace {
+
+struct ProcessWide {
+  BoxProcessSlot* boxSlot = nullptr;
+  bool prepared = false;
+};
+ProcessWide g_processWide;
+
+// In every child forked by this process, before it goes on with what it was
+// forked for. Async-signal-safe calls only.
+void InForkedChild() {
+  const State* s = CurrentState();
+  // The guardian must see the socket close when the program goes, not when
+  // a child of it does.
+  if (s != nullptr && s->home.guardianSocket >= 0) close(s->home.guardianSocket);
+  BoxProcessSlot* slot = g_processWide.boxSlot;
+  if (slot == nullptr || slot->showing.load() == 0) return;
+  // The process showing a box. Close requests are for the program; this
+  // child simply ends, and a broken pipe is its own business.
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &fallback, nullptr);
+  if (s != nullptr) sigaction(SIGPIPE, &s->home.brokenPipeBefore, nullptr);
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  slot->child.store(getpid());
+  // A close that came between the fork and here, or a parent already gone.
+  if (slot->endRequested.load() != 0 || getppid() == 1) _exit(1);
+}
+
+}  // namespace
+
+void PrepareForForks() {
+  if (g_processWide.prepared) return;
+  g_processWide.prepared = true;
+  void* page =
+      mmap(nullptr, sizeof(BoxProcessSlot), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (page != MAP_FAILED) g_processWide.boxSlot = new (page) BoxProcessSlot{};
+  pthread_atfork(nullptr, nullptr, InForkedChild);
+}
+
+BoxProcessSlot* SharedBoxSlot() {
+  return g_processWide.boxSlot;
+}
+
+}  // namespace platform
