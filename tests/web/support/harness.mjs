@@ -2,7 +2,7 @@
 // Debian's Chromium driven by puppeteer-core (headless, or with real windows
 // on a private X server), and the page's parts as a user meets them: the
 // dialog, the canvas and its picture, the end screen.
-import {spawn} from 'node:child_process';
+import {spawn, spawnSync} from 'node:child_process';
 import {createReadStream, existsSync, statSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {extname, join, resolve, sep} from 'node:path';
@@ -77,8 +77,14 @@ async function startDisplay() {
     xvfb.on('exit', () => fail(new Error('Xvfb did not start')));
   });
   const display = `:${number}`;
-  const openbox = spawn('openbox', ['--sm-disable'], {stdio: 'ignore', env: {...process.env, DISPLAY: display}});
-  await sleep(500);
+  const env = {...process.env, DISPLAY: display};
+  const openbox = spawn('openbox', ['--sm-disable'], {stdio: 'ignore', env});
+  // Managing once it names itself on the root window.
+  for (let i = 0; i < 100; ++i) {
+    const check = spawnSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], {env, encoding: 'utf8'});
+    if (check.stdout.includes('window id')) break;
+    await sleep(50);
+  }
   return {
     display,
     stop: async () => {
