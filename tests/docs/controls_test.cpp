@@ -1,5 +1,5 @@
-// The keys and what each does, as --help, the README, the manual page and
-// the Windows README tell them, against the one list the program keeps
+// The keys and what each does, as --help, the README, the manual page, the
+// Windows README and the web page tell them, against the one list the program keeps
 // (window/Controls.h): each document lists the same entries, in the same
 // order, in the same words.
 #include "window/Controls.h"
@@ -143,6 +143,33 @@ Entries ManualPageKeys(const std::string& text) {
   return entries;
 }
 
+// The web page's list of keys: the <dt> and <dd> pairs of its <dl id="keys">.
+Entries PageKeys(const std::string& html) {
+  Entries entries;
+  const size_t start = html.find("<dl id=\"keys\">");
+  const size_t end = html.find("</dl>", start);
+  if (start == std::string::npos || end == std::string::npos) return entries;
+  const std::string list = html.substr(start, end - start);
+  const auto element = [&](const std::string& tag, size_t from, size_t* after) {
+    const size_t open = list.find("<" + tag + ">", from);
+    if (open == std::string::npos) return std::string();
+    const size_t text = open + tag.size() + 2;
+    const size_t close = list.find("</" + tag + ">", text);
+    *after = close;
+    return list.substr(text, close - text);
+  };
+  for (size_t at = 0;;) {
+    size_t afterKeys = std::string::npos, afterEffect = std::string::npos;
+    const std::string keys = element("dt", at, &afterKeys);
+    if (afterKeys == std::string::npos) break;
+    const std::string effect = element("dd", afterKeys, &afterEffect);
+    entries.emplace_back(keys, effect);
+    if (afterEffect == std::string::npos) break;
+    at = afterEffect;
+  }
+  return entries;
+}
+
 std::string Show(const Entries& entries) {
   std::string shown;
   for (const auto& [keys, effect] : entries) shown += "  [" + keys + "] [" + effect + "]\n";
@@ -160,6 +187,7 @@ TEST(Controls, EveryDocumentListsTheProgramsKeysInItsWords) {
       {"packaging/globe.6", ManualPageKeys(ReadFile(source + "/packaging/globe.6"))},
       {"packaging/windows/README.txt",
        IndentedList(ReadFile(source + "/packaging/windows/README.txt"), "Keys")},
+      {"platform/web/index.html", PageKeys(ReadFile(source + "/platform/web/index.html"))},
   };
   const Entries list = TheList();
   ASSERT_FALSE(list.empty());

@@ -38,7 +38,7 @@ test('the page loads from a static server on 127.0.0.1 and asks the start-up que
     const icon = await page.$eval('link[rel=icon][sizes="32x32"]', (link) => link.href);
     assert.equal(icon, server.url + 'globe-32.png');
     assert.deepEqual(offsite, [], 'nothing is fetched from elsewhere');
-    assert.match(await page.$eval('#keys', (p) => p.textContent), /move the globe left or right.*Esc/s);
+    assert.match(await page.$eval('#keys', (list) => list.textContent), /move the globe left or right.*Esc/s);
   });
 });
 
