@@ -174,7 +174,7 @@ mergeInto(LibraryManager.library, {
         answered = true;
         box.removeEventListener('cancel', onCancel);
         box.removeEventListener('keydown', onKeyDown);
-        box.close();
+        if (box.open) box.close();
         Page.dialogOpen = false;
         Page.status.answers++;
         Page.status.answeredAt = performance.now();
@@ -191,12 +191,17 @@ mergeInto(LibraryManager.library, {
         row.appendChild(button);
         buttons.push(button);
       }
-      // Return answers with the default button wherever the focus is;
-      // Escape (the dialog's cancel) with the escape button.
+      // Return answers with the default button wherever the focus is,
+      // Escape with the escape button, before the browser's own handling
+      // of Escape (the dialog's cancel, which it may also do without
+      // asking) can close the dialog unanswered.
       var onKeyDown = function(event) {
         if (event.key == 'Enter') {
           event.preventDefault();
           answer(returnIndex);
+        } else if (event.key == 'Escape') {
+          event.preventDefault();
+          answer(escapeIndex);
         }
       };
       var onCancel = function(event) {
@@ -205,6 +210,7 @@ mergeInto(LibraryManager.library, {
       };
       box.addEventListener('keydown', onKeyDown);
       box.addEventListener('cancel', onCancel);
+
       Page.dialogOpen = true;
       box.showModal();
       buttons[returnIndex].focus();
