@@ -40,7 +40,7 @@ async function measure() {
   // Draw() go nowhere.
   var fault = [];
   var draw = [];
-  for (var k = 0; k < 7; k++) {
+  for (var k = 0; k < 31; k++) {
     fault.push(Module._bench_fault_ms(100));
     draw.push(Module._bench_draw_no_context_ms(10));
     await pause();

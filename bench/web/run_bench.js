@@ -68,7 +68,11 @@ function nativeFigures() {
 
 async function main() {
   const server = await serve();
-  const args = ['--headless=new', '--enable-unsafe-swiftshader'];
+  // The wasm is compiled optimised before it first runs: V8 otherwise runs
+  // a function first from its baseline compiler and replaces it only once
+  // it is hot, so that the first calls, which are the ones timed, would
+  // measure one or the other.
+  const args = ['--headless=new', '--enable-unsafe-swiftshader', '--js-flags=--no-liftoff'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: '/usr/bin/chromium', args, headless: true, protocolTimeout: 600000});
   try {

@@ -23,7 +23,8 @@ mergeInto(LibraryManager.library, {
     gl: null,  // the context the objects below belong to
     vertexProgram: null,
     bitmapProgram: null,
-    vertexBuffer: null,
+    vertexBuffers: [],  // taken in turn by the draws of vertices
+    nextVertexBuffer: 0,
     cornerBuffer: null,
     bitmaps: [null],  // uploaded bitmaps by handle; 0 names none
     freeHandles: [],
@@ -73,7 +74,9 @@ mergeInto(LibraryManager.library, {
         'precision mediump float; uniform sampler2D bits; uniform vec4 color; varying vec2 v_texel;' +
         'void main() { if (texture2D(bits, v_texel).a < 0.5) discard; gl_FragColor = color; }',
         ['corner'], ['rect', 'depth', 'bits', 'color']);
-      A.vertexBuffer = gl.createBuffer();
+      // Two frames' parts of the globe's strip (four each).
+      A.vertexBuffers = [];
+      for (var k = 0; k < 8; k++) A.vertexBuffers.push(gl.createBuffer());
       A.cornerBuffer = gl.createBuffer();
       var bound = gl.getParameter(gl.ARRAY_BUFFER_BINDING);
       gl.bindBuffer(gl.ARRAY_BUFFER, A.cornerBuffer);
@@ -151,7 +154,11 @@ mergeInto(LibraryManager.library, {
     gl.useProgram(p.program);
     gl.uniformMatrix4fv(p.modelview, false, GLImmediate.matrix[0]);
     gl.uniformMatrix4fv(p.projection, false, GLImmediate.matrix[1]);
-    gl.bindBuffer(gl.ARRAY_BUFFER, A.vertexBuffer);
+    // Each part of a batch fills a buffer that no pending draw reads, so
+    // that the upload need not wait for the part before it; the flush lets
+    // the GPU start on this part while the program gives the next.
+    A.nextVertexBuffer = (A.nextVertexBuffer + 1) % A.vertexBuffers.length;
+    gl.bindBuffer(gl.ARRAY_BUFFER, A.vertexBuffers[A.nextVertexBuffer]);
     gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(vertices, vertices + count * 16), gl.STREAM_DRAW);
     gl.enableVertexAttribArray(0);
     gl.vertexAttribPointer(0, 3, gl.FLOAT, false, 16, 0);
@@ -161,6 +168,7 @@ mergeInto(LibraryManager.library, {
     gl.disableVertexAttribArray(0);
     gl.disableVertexAttribArray(1);
     A.leave();
+    gl.flush();
   },
 
   // One byte per pixel, rows from the bottom up; 0 when there is no context.

@@ -36,48 +36,80 @@ void Context::SetColorSlow(float r, float g, float b, float a) {
   if (Executing()) DoColor(color);
 }
 
+// The fast path of Vertex is open between glBegin and glEnd outside a
+// list, up to the size at which the next part is drawn or the room ends.
+void Context::UpdateState() {
+  state_ = (inBegin_ ? kInBegin : 0u) | (compiling_ ? kCompiling : 0u);
+  const std::size_t gathered = next_ != nullptr ? Gathered() : 0;
+  next_ = vertices_.data() + gathered;
+  end_ = next_;
+  if (inBegin_ && !compiling_) end_ = vertices_.data() + std::min(earlyDrawAt_, vertices_.size());
+}
+
 void Context::DoBegin(GLenum mode) {
   if (inBegin_) return Error(GL_INVALID_OPERATION);
   inBegin_ = true;
   beginMode_ = mode;
-  vertices_.clear();
   earlyDrawAt_ = earlyDrawVertices_;
+  // Room for one part, made once: a batch is drawn in parts of this size.
+  if (vertices_.size() < std::min(earlyDrawAt_, std::size_t{kEarlyDrawVertices})) {
+    vertices_.resize(std::min(earlyDrawAt_, std::size_t{kEarlyDrawVertices}));
+  }
+  next_ = vertices_.data();
   UpdateState();
 }
 
 void Context::DoEnd() {
   if (!inBegin_) return Error(GL_INVALID_OPERATION);
   inBegin_ = false;
+  const std::size_t count = Gathered();
+  next_ = vertices_.data();
   UpdateState();
-  const GLenum drawMode = PrepareForDrawing(beginMode_, vertices_);
-  if (!vertices_.empty()) backend_.DrawVertices(drawMode, vertices_.data(), vertices_.size());
+  DrawGathered(count);
   // The colour may have changed with every vertex.
   backend_.CurrentColorChanged(color_);
+}
+
+// Draws vertices_[0, count) in beginMode_.
+void Context::DrawGathered(std::size_t count) {
+  if (beginMode_ == GL_QUADS) {
+    std::vector<web_gl::Vertex> quads(vertices_.begin(), vertices_.begin() + static_cast<std::ptrdiff_t>(count));
+    const GLenum drawMode = PrepareForDrawing(beginMode_, quads);
+    if (!quads.empty()) backend_.DrawVertices(drawMode, quads.data(), quads.size());
+    return;
+  }
+  if (beginMode_ == GL_QUAD_STRIP) count -= count % 2;  // quads take vertices in pairs
+  if (count > 0) backend_.DrawVertices(WebGLMode(beginMode_), vertices_.data(), count);
 }
 
 void Context::DoVertex(float x, float y, float z) {
   // Outside glBegin/glEnd a vertex means nothing.
   if (!inBegin_) return;
-  if (vertices_.size() >= earlyDrawAt_) DrawEarly();
-  vertices_.push_back(web_gl::Vertex{x, y, z, packedColor_});
+  if (Gathered() >= earlyDrawAt_) DrawEarly();
+  if (Gathered() == vertices_.size()) {
+    // A batch drawn whole at glEnd outgrows the room.
+    const std::size_t gathered = Gathered();
+    vertices_.resize(std::max<std::size_t>(2 * vertices_.size(), 64));
+    next_ = vertices_.data() + gathered;
+  }
+  *next_++ = web_gl::Vertex{x, y, z, packedColor_};
+  UpdateState();
 }
 
 void Context::DrawEarly() {
+  const std::size_t count = Gathered();
   EarlyDraw split;
-  if (!SplitForEarlyDraw(beginMode_, vertices_.size(), split)) {
+  if (!SplitForEarlyDraw(beginMode_, count, split)) {
     earlyDrawAt_ = static_cast<std::size_t>(-1);  // drawn whole at glEnd
+    UpdateState();
     return;
   }
-  if (beginMode_ == GL_QUADS) {
-    std::vector<web_gl::Vertex> part(vertices_.begin(), vertices_.begin() + static_cast<std::ptrdiff_t>(split.draw));
-    const GLenum drawMode = PrepareForDrawing(beginMode_, part);
-    if (!part.empty()) backend_.DrawVertices(drawMode, part.data(), part.size());
-  } else if (split.draw > 0) {
-    backend_.DrawVertices(WebGLMode(beginMode_), vertices_.data(), split.draw);
-  }
-  const auto tail = vertices_.end() - static_cast<std::ptrdiff_t>(split.keepTail);
-  std::copy(tail, vertices_.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(split.keepHead));
-  vertices_.resize(split.keepHead + split.keepTail);
+  DrawGathered(split.draw);
+  const auto tail = vertices_.begin() + static_cast<std::ptrdiff_t>(count - split.keepTail);
+  std::copy(tail, tail + static_cast<std::ptrdiff_t>(split.keepTail),
+            vertices_.begin() + static_cast<std::ptrdiff_t>(split.keepHead));
+  next_ = vertices_.data() + split.keepHead + split.keepTail;
+  UpdateState();
 }
 
 void Context::DoColor(const Color& color) {

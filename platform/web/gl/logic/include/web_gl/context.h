@@ -68,8 +68,10 @@ class Context {
   void Begin(GLenum mode);
   void End();
   void Vertex(float x, float y, float z) {
-    if (state_ == kInBegin && vertices_.size() < earlyDrawAt_) {
-      vertices_.push_back(web_gl::Vertex{x, y, z, packedColor_});
+    // Room is left only between glBegin and glEnd, outside a list, before
+    // the next part is due: one test.
+    if (next_ != end_) {
+      *next_++ = web_gl::Vertex{x, y, z, packedColor_};
       return;
     }
     VertexSlow(x, y, z);
@@ -118,7 +120,9 @@ class Context {
 
   void VertexSlow(float x, float y, float z);
   void SetColorSlow(float r, float g, float b, float a);
-  void UpdateState() { state_ = (inBegin_ ? kInBegin : 0u) | (compiling_ ? kCompiling : 0u); }
+  void UpdateState();
+  std::size_t Gathered() const { return static_cast<std::size_t>(next_ - vertices_.data()); }
+  void DrawGathered(std::size_t count);
   bool Executing() const { return !compiling_ || compileAndExecute_; }
   void Error(GLenum error) { backend_.RecordError(error); }
 
@@ -142,7 +146,11 @@ class Context {
   unsigned state_ = 0;  // kInBegin, kCompiling: one test on the hot path
   bool inBegin_ = false;
   GLenum beginMode_ = GL_POINTS;
-  std::vector<web_gl::Vertex> vertices_;  // keeps its capacity from one glBegin to the next
+  // The batch: vertices_[0, Gathered()) are given, the rest is room. It
+  // keeps its size from one glBegin to the next.
+  std::vector<web_gl::Vertex> vertices_;
+  web_gl::Vertex* next_ = nullptr;
+  web_gl::Vertex* end_ = nullptr;  // next_ when the fast path is closed
   const std::size_t earlyDrawVertices_;
   std::size_t earlyDrawAt_ = 0;  // batch size at which a part is drawn
 
