@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -308,7 +309,8 @@ TEST_F(OnWayland, YesFillsTheOutputWithTheScaledPictureAndLeavesTheModeAlone) {
   ASSERT_TRUE(weston_->PressKeys({"Return"}));
 
   std::optional<Image> shot;
-  const bool covered = PollUntil(10s, [&] {
+  bool covered = false;
+  PollUntil(10s, [&] {
     // The compositor draws its pointer until the pointer moves onto the
     // program's surface, which hides it.
     weston_->MovePointer(kWidth - 20, kHeight - 20);
@@ -317,7 +319,12 @@ TEST_F(OnWayland, YesFillsTheOutputWithTheScaledPictureAndLeavesTheModeAlone) {
     const auto disc = FitDisc(*shot, static_cast<int>(kOverlayRows * kScale));
     if (!disc) return false;
     const Census census = Count(*shot, disc->bounds);
-    return census.sea > 1000 && census.land > 1000;
+    covered = census.sea > 1000 && census.land > 1000;
+    // The question's box fades out over the first frames (slowly where the
+    // program runs slowly, as under the sanitizers); its last pixels would
+    // widen the disc's bounds. A stretched picture never settles, and the
+    // checks below then see it.
+    return covered && std::abs(disc->bounds.Height() - disc->bounds.Width()) <= 8;
   });
   ASSERT_TRUE(covered) << "the output is not covered by the picture";
   Keep(*shot, "full-screen");
