@@ -159,6 +159,10 @@ EMSCRIPTEN_KEEPALIVE int bench_setup() {
   if (!bench_create_context(kWidth, kHeight)) return 0;
   SetUpState();
   bench.fontBase = MakeGlyphLists();
+  // A fresh globe grown the same on every run (the timing above used one
+  // seeded from the clock), so that the frames drawn from here on, and the
+  // picture left at the end, are the same from run to run.
+  bench.globe = std::make_unique<CGlobe>();
   Grow(*bench.globe);
   bench.strip = literal::Strip(*bench.globe);
   bench.plain.clear();
