@@ -10,6 +10,8 @@
 // been made yet is a valid argument everywhere below.
 #pragma once
 
+#include <string>
+
 #include "platform/win32/gdi.h"
 #include "platform/win32/types.h"
 #include "platform_core/sources.h"
@@ -72,5 +74,9 @@ void TranslatePendingEvents();
 
 // Shows or hides the mouse cursor over the program's windows.
 void ShowCursor(bool visible);
+
+// The program's file as GetModuleFileNameA names it, in full; empty when it
+// cannot be known.
+std::string ProgramFile();
 
 }  // namespace platform::native
