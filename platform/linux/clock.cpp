@@ -1,13 +1,12 @@
 // The high-resolution counter is SDL's performance counter, which on Linux
 // reads CLOCK_MONOTONIC (time since boot, never going backwards); the
 // millisecond clock is derived from it, so it too counts from system start.
-// The calls read the clocks of the state's sources (real_sources.h), which a
-// test may replace.
-#include "platform/win32/clock.h"
-
+// The core's clock calls (core/clocks.cpp) read them through the state's
+// sources, where a test may put its own.
 #include <SDL_timer.h>
 
-#include "platform_core/state.h"
+#include <cstdint>
+
 #include "real_sources.h"
 
 namespace platform {
@@ -33,17 +32,3 @@ Clocks SystemClocks() {
 }
 
 }  // namespace platform
-
-BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
-  if (frequency == nullptr) return FALSE;
-  return platform::state().sources.clocks.frequency(&frequency->QuadPart) ? TRUE : FALSE;
-}
-
-BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
-  if (count == nullptr) return FALSE;
-  return platform::state().sources.clocks.counter(&count->QuadPart) ? TRUE : FALSE;
-}
-
-DWORD timeGetTime() {
-  return platform::state().sources.clocks.milliseconds();
-}

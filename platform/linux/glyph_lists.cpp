@@ -1,4 +1,7 @@
-// Glyphs of logical fonts (the core's font records) as OpenGL display lists.
+// The Linux home's glyphs (platform_core/native.h): the font mapper picks a
+// font file for the logical font, FreeType renders its glyphs as 1-bit
+// bitmaps (platform_glyphs), and the lists are compiled on the current GL
+// context.
 //
 // The font mapper is asked only when glyphs are built. Glyphs are always
 // upright and plain; a recorded width leaves the face's own proportions; the
@@ -6,87 +9,32 @@
 // antialias.
 #include <GL/gl.h>
 
-#include <cassert>
-#include <climits>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <string>
+#include <utility>
+#include <vector>
 
-#include "platform/win32/gdi.h"
-#include "platform/win32/wgl.h"
+#include "platform_core/native.h"
 #include "platform_core/state.h"
 #include "platform_glyphs/glyph_bitmaps.h"
 
-namespace {
+namespace platform::native {
 
-// Character codes of one call stay below this, which bounds the work of a
-// careless count.
-constexpr DWORD kCodeLimit = 0x10000;
-
-// What a device context draws with when no font of ours is selected into it.
-platform::testing::LogicalFont DefaultFont() {
-  platform::testing::LogicalFont font;
-  font.height = 16;
-  font.weight = FW_NORMAL;
-  font.face = "sans-serif";
-  return font;
+bool RenderGlyphs(const testing::LogicalFont& font, DWORD first, DWORD count, std::vector<GlyphBitmap>* glyphs) {
+  FontFile file;
+  GlyphSet set;
+  if (!state().home.fontMapper(font.face, font.weight, font.italic, &file) ||
+      !platform::RenderGlyphs(file, font.height, first, count, &set)) {
+    return false;
+  }
+  *glyphs = std::move(set.glyphs);
+  return true;
 }
 
-// Renders the glyphs of the font selected into `dc` (the default font when
-// none is).
-bool RenderSelected(const platform::DeviceContext& dc, DWORD first, DWORD count, platform::GlyphSet* glyphs) {
-  const platform::Font* selected = platform::FindFont(dc.font);
-  const platform::testing::LogicalFont font = selected != nullptr ? selected->logical : DefaultFont();
-  platform::FontFile file;
-  return platform::state().home.fontMapper(font.face, font.weight, font.italic, &file) &&
-         platform::RenderGlyphs(file, font.height, first, count, glyphs);
+// With no current context every GL call is a no-op, and this one says so.
+bool GlContextCurrent() {
+  return glGetString(GL_VERSION) != nullptr;
 }
 
-}  // namespace
-
-DWORD GetGlyphOutlineA(HDC hdc, UINT character, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize,
-                       void* buffer, const MAT2* matrix) {
-  assert(format == GGO_BITMAP && bufferSize == 0 && buffer == nullptr && "only the size query is supported");
-  assert(matrix != nullptr && matrix->eM11.value == 1 && matrix->eM22.value == 1 && matrix->eM12.value == 0 &&
-         matrix->eM21.value == 0 && "only the identity matrix is supported");
-  const platform::DeviceContext* dc = platform::FindDc(hdc);
-  platform::GlyphSet glyphs;
-  if (dc == nullptr || metrics == nullptr || matrix == nullptr || format != GGO_BITMAP || bufferSize != 0 ||
-      buffer != nullptr || character >= kCodeLimit || !RenderSelected(*dc, character, 1, &glyphs)) {
-    return GDI_ERROR;
-  }
-  const platform::GlyphBitmap& g = glyphs.glyphs.front();
-  bool ink = false;
-  for (std::uint8_t byte : g.bits) ink |= byte != 0;
-  *metrics = GLYPHMETRICS{};
-  metrics->gmCellIncX = static_cast<short>(std::lround(g.xmove));
-  if (!ink) {
-    metrics->gmBlackBoxX = metrics->gmBlackBoxY = 1;
-    return 0;
-  }
-  metrics->gmBlackBoxX = static_cast<UINT>(g.width);
-  metrics->gmBlackBoxY = static_cast<UINT>(g.rows);
-  metrics->gmptGlyphOrigin =
-      POINT{static_cast<LONG>(std::lround(-g.xorig)), static_cast<LONG>(std::lround(g.rows - g.yorig))};
-  return static_cast<DWORD>(g.rows * ((g.width + 31) / 32 * 4));
-}
-
-// An unknown device context is refused, like any other call on one. No lists
-// are compiled unless every glyph could be rendered.
-BOOL wglUseFontBitmapsA(HDC hdc, DWORD first, DWORD count, DWORD listBase) {
-  const platform::DeviceContext* dc = platform::FindDc(hdc);
-  if (dc == nullptr) return FALSE;
-  // With no current context every GL call is a no-op, and this one says so.
-  if (glGetString(GL_VERSION) == nullptr) return FALSE;
-  if (count == 0) return TRUE;
-  if (listBase == 0 || first >= kCodeLimit || count > kCodeLimit - first || listBase - 1 > UINT_MAX - count) {
-    return FALSE;
-  }
-
-  platform::GlyphSet glyphs;
-  if (!RenderSelected(*dc, first, count, &glyphs)) return FALSE;
-
+void CompileGlyphLists(const std::vector<GlyphBitmap>& glyphs, DWORD listBase) {
   // The bitmaps are read while the lists are compiled, so the unpack state
   // must describe them then; the caller's state comes back afterwards.
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
@@ -96,9 +44,9 @@ BOOL wglUseFontBitmapsA(HDC hdc, DWORD first, DWORD count, DWORD listBase) {
   glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  for (DWORD i = 0; i < count; ++i) {
-    const platform::GlyphBitmap& g = glyphs.glyphs[i];
-    glNewList(listBase + i, GL_COMPILE);
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const GlyphBitmap& g = glyphs[i];
+    glNewList(listBase + static_cast<DWORD>(i), GL_COMPILE);
     // Never a null image, even for a glyph without one: Mesa drops a
     // glBitmap with a null image while it compiles a list, its move with it.
     static const GLubyte kNoImage[1] = {0};
@@ -106,5 +54,6 @@ BOOL wglUseFontBitmapsA(HDC hdc, DWORD first, DWORD count, DWORD listBase) {
     glEndList();
   }
   glPopClientAttrib();
-  return TRUE;
 }
+
+}  // namespace platform::native

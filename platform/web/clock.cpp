@@ -2,14 +2,12 @@
 // milliseconds since the page was opened, with a resolution the browser
 // chooses: 5 microseconds to 0.1 ms). The high-resolution counter counts
 // microseconds; the millisecond clock counts from the page's opening and
-// wraps every 2^32 ms, as timeGetTime does. The calls read the clocks of the
-// state's sources (real_sources.h).
+// wraps every 2^32 ms, as timeGetTime does. The core's clock calls
+// (core/clocks.cpp) read them through the state's sources.
 #include <emscripten.h>
 
 #include <cstdint>
 
-#include "platform/win32/clock.h"
-#include "platform_core/state.h"
 #include "real_sources.h"
 
 namespace platform {
@@ -32,17 +30,3 @@ Clocks PageClocks() {
 }
 
 }  // namespace platform
-
-BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
-  if (frequency == nullptr) return FALSE;
-  return platform::state().sources.clocks.frequency(&frequency->QuadPart) ? TRUE : FALSE;
-}
-
-BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
-  if (count == nullptr) return FALSE;
-  return platform::state().sources.clocks.counter(&count->QuadPart) ? TRUE : FALSE;
-}
-
-DWORD timeGetTime() {
-  return platform::state().sources.clocks.milliseconds();
-}

@@ -1,25 +1,12 @@
-// The running program as a module: its handle and its file, which in the
-// page is the program's script.
-#include <cstring>
+// The program's file: in the page, the program's script.
+#include <string>
 
-#include "platform/win32/module.h"
+#include "platform_core/native.h"
 
-namespace {
-constexpr char kProgramFile[] = "globe.js";
-}  // namespace
+namespace platform::native {
 
-HMODULE GetModuleHandleA(LPCSTR moduleName) {
-  if (moduleName != nullptr) return nullptr;
-  // Any fixed non-null value: there is only the one module.
-  return reinterpret_cast<HMODULE>(0x400000);
+std::string ProgramFile() {
+  return "globe.js";
 }
 
-DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
-  if (module != nullptr && module != GetModuleHandleA(nullptr)) return 0;
-  if (fileName == nullptr || size == 0) return 0;
-  const size_t length = sizeof kProgramFile - 1;
-  const size_t copied = length < size ? length : size - 1;
-  std::memcpy(fileName, kProgramFile, copied);
-  fileName[copied] = '\0';
-  return static_cast<DWORD>(copied);
-}
+}  // namespace platform::native

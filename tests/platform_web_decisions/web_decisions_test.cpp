@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "platform/win32/keys.h"
+#include "platform_decisions/glyph_metrics.h"
 
 namespace {
 
+using platform::HasInk;
 using platform::web::EmPixelsForHeight;
 using platform::web::GlyphBits;
-using platform::web::HasInk;
 using platform::web::VirtualKeyFromBrowser;
 
 TEST(VirtualKeyFromBrowser, KeysAsTheBrowserReportsThem) {

@@ -118,11 +118,4 @@ std::vector<std::uint8_t> GlyphBits(const std::uint8_t* coverage, int width, int
   return bits;
 }
 
-bool HasInk(const std::vector<std::uint8_t>& bits) {
-  for (std::uint8_t byte : bits) {
-    if (byte != 0) return true;
-  }
-  return false;
-}
-
 }  // namespace platform::web

@@ -10,11 +10,15 @@
 // been made yet is a valid argument everywhere below.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/win32/gdi.h"
 #include "platform/win32/types.h"
 #include "platform_core/sources.h"
 #include "platform_core/state.h"
 #include "platform_decisions/display_mode_match.h"
+#include "platform_decisions/glyph_metrics.h"
 
 namespace platform::native {
 
@@ -72,5 +76,24 @@ void TranslatePendingEvents();
 
 // Shows or hides the mouse cursor over the program's windows.
 void ShowCursor(bool visible);
+
+// Renders character codes first .. first + count - 1 of `font` (the logical
+// font selected into a device context, or the core's default font) as 1-bit
+// bitmaps, one per code in order, into `glyphs`. False when the font cannot
+// be had or a glyph cannot be rendered. The core has checked the arguments:
+// count is at least 1 and every code is below 0x10000.
+bool RenderGlyphs(const testing::LogicalFont& font, DWORD first, DWORD count,
+                  std::vector<GlyphBitmap>* glyphs);
+// Whether GL calls reach a context now, so that display lists can be built.
+bool GlContextCurrent();
+// Compiles glyph i into display list listBase + i, each list one glBitmap of
+// the glyph at its origin that moves the raster position by its advance. The
+// caller's pixel-unpack state neither changes the lists nor is changed.
+// Called only when GlContextCurrent().
+void CompileGlyphLists(const std::vector<GlyphBitmap>& glyphs, DWORD listBase);
+
+// The program's file as GetModuleFileNameA names it, in full; empty when it
+// cannot be known.
+std::string ProgramFile();
 
 }  // namespace platform::native

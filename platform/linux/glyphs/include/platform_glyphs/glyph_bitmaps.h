@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform_decisions/glyph_metrics.h"
+
 namespace platform {
 
 // A font file chosen by the font mapper, with the synthetic styles the mapper
@@ -30,23 +32,11 @@ struct FontFile {
 // False when the mapper finds no file.
 bool ResolveFontFile(const std::string& face, int weight, bool italic, FontFile* file);
 
-// One glyph as glBitmap takes it: `rows` rows from bottom to top, each
-// (width + 7) / 8 bytes, most significant bit leftmost. The origin puts the
-// baseline and the pen position at the raster position.
-struct GlyphBitmap {
-  int width = 0;
-  int rows = 0;
-  float xorig = 0.0f;
-  float yorig = 0.0f;
-  float xmove = 0.0f;
-  std::vector<std::uint8_t> bits;
-};
-
 struct GlyphSet {
   int ascender = 0;                 // pixels above the baseline at the size rendered
   int descender = 0;                // pixels below it, positive
   int emPixels = 0;                 // the character height the size request gave
-  std::vector<GlyphBitmap> glyphs;  // one per code, in order
+  std::vector<GlyphBitmap> glyphs;  // one per code, in order (glyph_metrics.h)
 };
 
 // Renders character codes first .. first + count - 1, code c taken as Unicode

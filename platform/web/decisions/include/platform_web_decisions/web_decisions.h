@@ -30,7 +30,4 @@ double EmPixelsForHeight(int height, double ascentPerEm, double descentPerEm);
 // where the coverage is at least half (128 of 255).
 std::vector<std::uint8_t> GlyphBits(const std::uint8_t* coverage, int width, int rows);
 
-// Whether any bit of a glyph's image is set.
-bool HasInk(const std::vector<std::uint8_t>& bits);
-
 }  // namespace platform::web
