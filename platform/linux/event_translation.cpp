@@ -10,8 +10,8 @@
 //   SIGINT / SIGTERM / SIGHUP  -> WM_CLOSE to every top-level window (close_signals.h)
 //   X error about our window   -> WM_CLOSE to that window (x_errors.h)
 //   Wayland compositor gone    -> one line on standard error, exit code 1
+//                                 (wayland_connection.h)
 #include <SDL.h>
-#include <unistd.h>
 
 #include "close_signals.h"
 #include "native_window.h"
@@ -20,8 +20,8 @@
 #include "platform_core/queue.h"
 #include "platform_linux/virtual_keys.h"
 #include "real_sources.h"
-#include "report.h"
 #include "video.h"
+#include "wayland_connection.h"
 #include "x_errors.h"
 
 namespace platform {
@@ -115,8 +115,7 @@ void Translate(const SDL_Event& e) {
       // has closed the connection: nothing can be shown or torn down there
       // any more, as after a lost X connection (x_errors.h).
       if (SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "wayland") == 0) {
-        ReportLine("the connection to the Wayland compositor was lost");
-        _exit(1);
+        EndForLostWaylandConnection();
       }
       break;
     default:
@@ -131,8 +130,12 @@ namespace native {
 void TranslatePendingEvents() {
   TranslateCloseSignal();
   if (!VideoStarted()) return;
+  // One pump, and the connection looked at before it (wayland_connection.h);
+  // what arrives after it is for the next call.
+  EndIfWaylandConnectionLost();
+  SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Translate(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Translate(event);
   // Windows that X errors showed to be gone: x_errors.h.
   CloseWindowsLostToXErrors();
 }
@@ -141,6 +144,7 @@ void TranslatePendingEvents() {
 
 void WaitForSystemEvents() {
   if (VideoStarted()) {
+    EndIfWaylandConnectionLost();
     // Bounded so that a close signal is noticed promptly.
     SDL_WaitEventTimeout(nullptr, 100);
   } else {
