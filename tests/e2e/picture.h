@@ -22,6 +22,9 @@ struct Rect {
   int Height() const { return bottom - top; }
   double CentreX() const { return (left + right) / 2.0; }
   double CentreY() const { return (top + bottom) / 2.0; }
+  bool operator==(const Rect& other) const {
+    return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
+  }
 };
 
 struct Census {

@@ -46,7 +46,7 @@ std::vector<pid_t> ChildrenOf(pid_t parent) {
   return children;
 }
 
-std::vector<pid_t> ProcessesRunning(const std::string& path) {
+std::vector<pid_t> ProcessesRunning(const std::string& path, const std::string& argument) {
   std::error_code error;
   const fs::path wanted = fs::canonical(path, error);
   std::vector<pid_t> found;
@@ -56,7 +56,9 @@ std::vector<pid_t> ProcessesRunning(const std::string& path) {
     pid_t ppid = 0;
     std::error_code unreadable;
     const fs::path exe = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", unreadable);
-    if (!unreadable && exe == wanted && ReadStat(pid, &state, &ppid) && state != 'Z') found.push_back(pid);
+    if (unreadable || exe != wanted || !ReadStat(pid, &state, &ppid) || state == 'Z') continue;
+    if (!argument.empty() && !HasArgument(CommandLine(pid), argument)) continue;
+    found.push_back(pid);
   }
   return found;
 }

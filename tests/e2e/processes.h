@@ -11,8 +11,10 @@ namespace e2e {
 // The live (not zombie) children of `parent`.
 std::vector<pid_t> ChildrenOf(pid_t parent);
 
-// Every live process running the executable at `path`.
-std::vector<pid_t> ProcessesRunning(const std::string& path);
+// Every live process running the executable at `path`; with `argument`,
+// only those that hold it among their arguments (other tests, running
+// beside this one, run the same helpers for their own displays).
+std::vector<pid_t> ProcessesRunning(const std::string& path, const std::string& argument = "");
 
 // The file a process's descriptor `fd` is open on ("/dev/null",
 // "socket:[123]"), "" when it is closed or the process is gone.

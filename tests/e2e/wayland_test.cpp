@@ -97,6 +97,11 @@ int TitleBarRows(const Image& output, const Rect& client) {
   return rows;
 }
 
+bool Near(const Rect& a, const Rect& b, int pixels) {
+  return std::abs(a.left - b.left) <= pixels && std::abs(a.top - b.top) <= pixels &&
+         std::abs(a.right - b.right) <= pixels && std::abs(a.bottom - b.bottom) <= pixels;
+}
+
 std::string Describe(const Rect& r) {
   return std::to_string(r.Width()) + "x" + std::to_string(r.Height()) + "+" + std::to_string(r.left) + "+" +
          std::to_string(r.top);
@@ -158,12 +163,12 @@ class OnWayland : public ::testing::Test {
           shot = weston_->Capture();
           const std::optional<Rect> previous = before;
           if (!shot || !(client = before = BlackBounds(*shot))) return false;
-          return previous && previous->left == client->left && previous->top == client->top &&
-                 previous->right == client->right && previous->bottom == client->bottom &&
-                 client->Width() >= 600 && FindDisc(Crop(*shot, *client), kOverlayRows).has_value() &&
+          return previous && *previous == *client && client->Width() >= 600 &&
+                 FindDisc(Crop(*shot, *client), kOverlayRows).has_value() &&
                  BoxCommand(globe_->Process().Pid()).empty();
         },
         200ms);
+    if (!drawn && shot) Keep(*shot, "no-window");
     ASSERT_TRUE(drawn) << "no window with the globe on the output";
     client_ = *client;
     Keep(*shot, "window");
@@ -376,15 +381,31 @@ TEST(OnXWayland, FullScreenAndBackAsOnXorg) {
   ASSERT_TRUE(display.PressKeys(box->id, {"Return"}));
 
   const auto main = globe.WaitForMainWindow();
+  if (!main) {
+    if (const auto shot = weston.Capture()) Keep(*shot, "xwayland-no-main-window");
+  }
   ASSERT_TRUE(main.has_value()) << "no main window";
   std::optional<Image> shot;
-  const bool covered = PollUntil(10s, [&] {
-    shot = weston.Capture();
-    if (!shot || CountNot(*shot, kWestonBackground) != shot->width * shot->height) return false;
-    const auto disc = FitDisc(*shot, overlayRows);
-    return disc && disc->Width() > kDiscWidth * kScale - 4 &&
-           BoundsOf(*shot, PixelKind::kText, Rect{0, 0, kWidth, overlayRows}).has_value();
-  });
+  // XWayland shows the switch in steps (a first frame may be a red field
+  // round a black one): the picture counts once the disc has about the same
+  // bounds on two screenshots in a row (its rim moves a little as the
+  // relief grows).
+  std::optional<Rect> lastDisc;
+  const bool covered = PollUntil(
+      10s,
+      [&] {
+        shot = weston.Capture();
+        const std::optional<Rect> previous = lastDisc;
+        lastDisc.reset();
+        if (!shot || CountNot(*shot, kWestonBackground) != shot->width * shot->height) return false;
+        const auto disc = FitDisc(*shot, overlayRows);
+        if (!disc) return false;
+        lastDisc = disc->bounds;
+        return previous && Near(*previous, disc->bounds, 3) && disc->Width() > kDiscWidth * kScale - 4 &&
+               BoundsOf(*shot, PixelKind::kText, Rect{0, 0, kWidth, overlayRows}).has_value();
+      },
+      200ms);
+  if (!covered && shot) Keep(*shot, "xwayland-not-covered");
   ASSERT_TRUE(covered) << "the output is not covered by the scaled picture";
   Keep(*shot, "xwayland-full-screen");
   const auto disc = FitDisc(*shot, overlayRows);

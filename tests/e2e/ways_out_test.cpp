@@ -171,12 +171,12 @@ TEST_F(WaysOut, EveryWayOutEndsAsItShouldWithTheDesktopModeBack) {
     if (*way.box == '\0') {
       EXPECT_TRUE(during == (way.fullScreen ? kSwitched : kDesktop)) << Describe(during);
       // Exactly one guardian, the program's child, and only for a real switch.
-      EXPECT_EQ(ProcessesRunning(GLOBE_GUARDIAN).size(), way.fullScreen ? 1u : 0u);
-      EXPECT_EQ(guardians, ProcessesRunning(GLOBE_GUARDIAN));
+      EXPECT_EQ(ProcessesRunning(GLOBE_GUARDIAN, server_->Display()).size(), way.fullScreen ? 1u : 0u);
+      EXPECT_EQ(guardians, ProcessesRunning(GLOBE_GUARDIAN, server_->Display()));
     } else {
       // A failed set-up has put the mode back, and ended the guardian, first.
       EXPECT_TRUE(during == kDesktop) << Describe(during);
-      EXPECT_TRUE(ProcessesRunning(GLOBE_GUARDIAN).empty());
+      EXPECT_TRUE(ProcessesRunning(GLOBE_GUARDIAN, server_->Display()).empty());
     }
 
     way.act(run);
@@ -185,7 +185,8 @@ TEST_F(WaysOut, EveryWayOutEndsAsItShouldWithTheDesktopModeBack) {
     // The guardian may still be at work for a moment after a hard end.
     std::optional<ScreenMode> after;
     PollUntil(5s, [&] { return (after = display.Mode()) == kDesktop; });
-    const bool guardiansGone = PollUntil(5s, [] { return ProcessesRunning(GLOBE_GUARDIAN).empty(); });
+    const bool guardiansGone =
+        PollUntil(5s, [&] { return ProcessesRunning(GLOBE_GUARDIAN, server_->Display()).empty(); });
     report += std::string("| ") + way.name + " | " + Describe(before) + " | " + Describe(during) + " | " +
               Describe(after) + " | " + ended->Describe() + " |\n";
     EXPECT_TRUE(way.ending == *ended) << ended->Describe() << ", expected " << way.ending.Describe();

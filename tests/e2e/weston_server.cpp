@@ -100,6 +100,14 @@ WestonServer::WestonServer(int width, int height, bool xwayland) {
     problem_ += "; its log:\n" + ReadFile(log) + ReadFile(options.errors);
     return;
   }
+  // The output's window takes the outer server's keyboard focus now, before
+  // any client: Weston hands the keyboard to the client it last had when
+  // its window gets the focus, and a later first focus would take it from a
+  // box that has appeared meanwhile.
+  if (!RunCommand({"xdotool", "windowfocus", "--sync", output_}, outer_->Env(), kToolTimeout).Succeeded()) {
+    problem_ = "cannot focus weston's window";
+    return;
+  }
   if (xwayland) {
     // "xserver listening on display :1"
     static const std::regex listening(R"(xserver listening on display (:\d+))");
