@@ -118,8 +118,10 @@ class Context {
   };
   struct Executor;
 
-  void VertexSlow(float x, float y, float z);
-  void SetColorSlow(float r, float g, float b, float a);
+  // Kept out of line, so that the fast paths above stay small enough to be
+  // inlined where the vertices are given.
+  [[gnu::noinline]] void VertexSlow(float x, float y, float z);
+  [[gnu::noinline]] void SetColorSlow(float r, float g, float b, float a);
   void UpdateState();
   std::size_t Gathered() const { return static_cast<std::size_t>(next_ - vertices_.data()); }
   void DrawGathered(std::size_t count);
