@@ -155,8 +155,9 @@ mergeInto(LibraryManager.library, {
     gl.uniformMatrix4fv(p.modelview, false, GLImmediate.matrix[0]);
     gl.uniformMatrix4fv(p.projection, false, GLImmediate.matrix[1]);
     // Each part of a batch fills a buffer that no pending draw reads, so
-    // that the upload need not wait for the part before it; the flush lets
-    // the GPU start on this part while the program gives the next.
+    // that the upload need not wait for the part before it. No flush
+    // follows: Chromium's WebGL starts the GPU on the parts only when the
+    // frame is read or shown, not at a flush, which cost about 0.1 ms each.
     A.nextVertexBuffer = (A.nextVertexBuffer + 1) % A.vertexBuffers.length;
     gl.bindBuffer(gl.ARRAY_BUFFER, A.vertexBuffers[A.nextVertexBuffer]);
     gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(vertices, vertices + count * 16), gl.STREAM_DRAW);
@@ -168,7 +169,6 @@ mergeInto(LibraryManager.library, {
     gl.disableVertexAttribArray(0);
     gl.disableVertexAttribArray(1);
     A.leave();
-    gl.flush();
   },
 
   // One byte per pixel, rows from the bottom up; 0 when there is no context.
