@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform_testing/testing.h"
 #include "real_frame.h"
 
 namespace {
@@ -210,6 +211,9 @@ int main(int argc, char** argv) {
   int count = static_cast<int>(args.size()) - 1;
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  // The layer is started, as the program's entry point starts it, before the
+  // real frame is made.
+  platform::testing::Reset();
   // The renderer heads the report (and the JSON file's context).
   std::string renderer = RealFrameRenderer();
   if (renderer.empty()) {

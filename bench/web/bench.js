@@ -17,11 +17,14 @@ function finish(gl) {
   gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
 }
 
+// The whole frame, and the part of it until the draw returns: the page's
+// own work, before the wait for the GPU.
 function timeFrame(gl, draw) {
   var start = performance.now();
   draw();
+  var returned = performance.now();
   finish(gl);
-  return performance.now() - start;
+  return {frame: performance.now() - start, returned: returned - start};
 }
 
 function pause() {
@@ -61,8 +64,10 @@ async function measure() {
   };
   var names = Object.keys(variants);
   var times = {};
+  var returned = {};
   names.forEach(function(name) {
     times[name] = [];
+    returned[name] = [];
     for (var w = 0; w < 3; w++) timeFrame(gl, variants[name]);  // shaders, buffers
   });
   await pause();
@@ -70,12 +75,17 @@ async function measure() {
   for (var r = 0; r < rounds; r++) {
     for (var n = 0; n < names.length; n++) {
       var name = names[(r + n) % names.length];
-      times[name].push(timeFrame(gl, variants[name]));
+      var time = timeFrame(gl, variants[name]);
+      times[name].push(time.frame);
+      returned[name].push(time.returned);
       await pause();
     }
     progress('round ' + (r + 1) + ' of ' + rounds);
   }
-  names.forEach(function(name) { result[name + 'Ms'] = median(times[name]); });
+  names.forEach(function(name) {
+    result[name + 'Ms'] = median(times[name]);
+    result[name + 'ReturnedMs'] = median(returned[name]);
+  });
   result.oursOverPlain = result.oursMs / result.plainMs;
   result.emulatedOverPlain = result.emulatedMs / result.plainMs;
   result.replayOverPlain = result.replayMs / result.plainMs;

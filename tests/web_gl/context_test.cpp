@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -76,6 +77,50 @@ TEST_F(ContextTest, ColoursAreClampedWhenGiven) {
   context.Vertex(0.0f, 0.0f, 0.0f);
   context.End();
   EXPECT_EQ(backend.vertexDraws.at(0).vertices.at(0).color, Rgba(255, 0, 128, 255));
+}
+
+// Each component is clamped to [0, 1] when given, NaN to 0, and carried as
+// round(c * 255). Every case is given in each of the four places, outside
+// glBegin and between glBegin and glEnd, so that no component lands in
+// another's byte on either path.
+struct ComponentCase {
+  float given;
+  float kept;
+  int byte;
+};
+
+TEST_F(ContextTest, EachComponentIsClampedAndRoundedIntoItsOwnByte) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float infinity = std::numeric_limits<float>::infinity();
+  // Around the rounding: 0.0019 and 0.002 times 255 are 0.48 and 0.51,
+  // 0.998 and 0.999 times 255 are 254.49 and 254.74.
+  const ComponentCase cases[] = {
+      {nan, 0.0f, 0},      {-infinity, 0.0f, 0},  {infinity, 1.0f, 255}, {-0.5f, 0.0f, 0},
+      {1.5f, 1.0f, 255},   {0.0f, 0.0f, 0},       {1.0f, 1.0f, 255},     {0.0019f, 0.0019f, 0},
+      {0.002f, 0.002f, 1}, {0.998f, 0.998f, 254}, {0.999f, 0.999f, 255},
+  };
+  constexpr float kOther = 0.2f;  // 51
+  for (const bool inBegin : {false, true}) {
+    for (const ComponentCase& c : cases) {
+      for (int place = 0; place < 4; ++place) {
+        SCOPED_TRACE(testing::Message()
+                     << c.given << " in place " << place << (inBegin ? " inside" : " outside") << " glBegin");
+        float rgba[4] = {kOther, kOther, kOther, kOther};
+        rgba[place] = c.given;
+        int bytes[4] = {51, 51, 51, 51};
+        bytes[place] = c.byte;
+        if (!inBegin) context.SetColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+        context.Begin(GL_POINTS);
+        if (inBegin) context.SetColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+        context.Vertex(0.0f, 0.0f, 0.0f);
+        context.End();
+        const web_gl::Color& kept = context.CurrentColor();
+        EXPECT_EQ((place == 0 ? kept.r : place == 1 ? kept.g : place == 2 ? kept.b : kept.a), c.kept);
+        EXPECT_EQ(backend.vertexDraws.back().vertices.at(0).color,
+                  Rgba(bytes[0], bytes[1], bytes[2], bytes[3]));
+      }
+    }
+  }
 }
 
 TEST_F(ContextTest, TheFirstVerticesTakeTheColourGivenBeforeGlBegin) {

@@ -74,9 +74,9 @@ mergeInto(LibraryManager.library, {
         'precision mediump float; uniform sampler2D bits; uniform vec4 color; varying vec2 v_texel;' +
         'void main() { if (texture2D(bits, v_texel).a < 0.5) discard; gl_FragColor = color; }',
         ['corner'], ['rect', 'depth', 'bits', 'color']);
-      // Two frames' parts of the globe's strip (four each).
+      // Two, so that a draw never fills the buffer of the draw just before it.
       A.vertexBuffers = [];
-      for (var k = 0; k < 8; k++) A.vertexBuffers.push(gl.createBuffer());
+      for (var k = 0; k < 2; k++) A.vertexBuffers.push(gl.createBuffer());
       A.cornerBuffer = gl.createBuffer();
       var bound = gl.getParameter(gl.ARRAY_BUFFER_BINDING);
       gl.bindBuffer(gl.ARRAY_BUFFER, A.cornerBuffer);
@@ -154,9 +154,10 @@ mergeInto(LibraryManager.library, {
     gl.useProgram(p.program);
     gl.uniformMatrix4fv(p.modelview, false, GLImmediate.matrix[0]);
     gl.uniformMatrix4fv(p.projection, false, GLImmediate.matrix[1]);
-    // Each part of a batch fills a buffer that no pending draw reads, so
-    // that the upload need not wait for the part before it; the flush lets
-    // the GPU start on this part while the program gives the next.
+    // Each draw fills the other buffer than the draw before it, which may
+    // still be pending. No flush follows: Chromium's WebGL starts the GPU on
+    // the draws only when the frame is read or shown, not at a flush, which
+    // cost about 0.1 ms each.
     A.nextVertexBuffer = (A.nextVertexBuffer + 1) % A.vertexBuffers.length;
     gl.bindBuffer(gl.ARRAY_BUFFER, A.vertexBuffers[A.nextVertexBuffer]);
     gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(vertices, vertices + count * 16), gl.STREAM_DRAW);
@@ -168,7 +169,6 @@ mergeInto(LibraryManager.library, {
     gl.disableVertexAttribArray(0);
     gl.disableVertexAttribArray(1);
     A.leave();
-    gl.flush();
   },
 
   // One byte per pixel, rows from the bottom up; 0 when there is no context.

@@ -54,8 +54,11 @@ class Context {
   static constexpr int kMaxListNesting = 64;      // GL_MAX_LIST_NESTING
   static constexpr int kMaxAttribStackDepth = 16;  // GL_MAX_ATTRIB_STACK_DEPTH
 
-  // Batches longer than this are drawn in parts before glEnd.
-  static constexpr std::size_t kEarlyDrawVertices = 65536;
+  // Batches longer than this are drawn in parts before glEnd. A part is
+  // 4 MB of vertices: it bounds the room a batch takes, and a strip of a
+  // quarter of a million vertices still goes out as one draw, since every
+  // part costs a round of WebGL calls and an upload of its own.
+  static constexpr std::size_t kEarlyDrawVertices = 262144;
 
   explicit Context(Backend& backend, std::size_t earlyDrawVertices = kEarlyDrawVertices)
       : backend_(backend), earlyDrawVertices_(earlyDrawVertices) {}
@@ -118,8 +121,10 @@ class Context {
   };
   struct Executor;
 
-  void VertexSlow(float x, float y, float z);
-  void SetColorSlow(float r, float g, float b, float a);
+  // Kept out of line, so that the fast paths above stay small enough to be
+  // inlined where the vertices are given.
+  [[gnu::noinline]] void VertexSlow(float x, float y, float z);
+  [[gnu::noinline]] void SetColorSlow(float r, float g, float b, float a);
   void UpdateState();
   std::size_t Gathered() const { return static_cast<std::size_t>(next_ - vertices_.data()); }
   void DrawGathered(std::size_t count);

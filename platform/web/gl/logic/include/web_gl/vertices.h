@@ -33,8 +33,7 @@ GLenum WebGLMode(GLenum mode);
 GLenum PrepareForDrawing(GLenum mode, std::vector<Vertex>& vertices);
 
 // How a long glBegin batch is drawn in parts before glEnd, so that the batch
-// needs a buffer of bounded size and the browser may start on the parts
-// while the rest is still being given: the first `draw` of
+// needs a buffer of bounded size: the first `draw` of
 // `count` vertices go now, and the batch goes on with its first `keepHead`
 // and last `keepTail` vertices, which later primitives share. The parts draw
 // the same primitives, in the same order and winding, as one draw would.
