@@ -1,11 +1,10 @@
 // Fixed OpenGL state and the projection.
+#include "scene/GlState.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "window/MainFrame.h"
-
-BOOL CMainFrame::SetUpGLState() {
-  CreateOverlayFont();
+void SetFixedGlState() {
   glShadeModel(GL_SMOOTH);
   glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
   glClearDepth(1.0);
@@ -13,10 +12,9 @@ BOOL CMainFrame::SetUpGLState() {
   glDepthFunc(GL_LEQUAL);
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
   glEnable(GL_TEXTURE_2D);  // no texture is ever bound
-  return TRUE;
 }
 
-void CMainFrame::ResizeView(int width, int height) {
+void SetProjection(int width, int height) {
   if (height == 0) height = 1;
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);

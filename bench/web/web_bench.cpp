@@ -7,7 +7,6 @@
 // waits for the GPU after each (a one-pixel read).
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <emscripten/emscripten.h>
 
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "globe/Globe.h"
 #include "literal_globe.h"
 #include "platform/crt.h"
+#include "scene/GlState.h"
 
 // Defined in library_web_bench.js.
 extern "C" {
@@ -74,36 +74,19 @@ void Grow(CGlobe& globe) {
   for (int pass = 0; pass < 300; ++pass) globe.ApplyFaults(1);
 }
 
-// The program's fixed state and projection for a 640 x 480 client area.
-void SetUpState() {
-  glShadeModel(GL_SMOOTH);
-  glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
-  glClearDepth(1.0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-  glEnable(GL_TEXTURE_2D);
-  glViewport(0, 0, kWidth, kHeight);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(45.0, static_cast<double>(kWidth) / kHeight, static_cast<double>(0.1f), 200.0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-}
-
 // Glyph lists as the overlay font's: one glBitmap each, spaces included.
 GLuint MakeGlyphLists() {
   const GLuint base = glGenLists(kGlyphCount);
   std::vector<GLubyte> bits(64 * 64 / 8);
   for (int k = 0; k < kGlyphCount; ++k) {
     int width = 0, height = 0, xorig = 0, yorig = 0, advance = 0;
-    if (!bench_glyph(kFirstGlyph + k, bits.data(), static_cast<int>(bits.size()), &width, &height, &xorig, &yorig,
-                     &advance)) {
+    if (!bench_glyph(kFirstGlyph + k, bits.data(), static_cast<int>(bits.size()), &width, &height, &xorig,
+                     &yorig, &advance)) {
       continue;
     }
     glNewList(base + k, GL_COMPILE);
-    glBitmap(width, height, static_cast<GLfloat>(xorig), static_cast<GLfloat>(yorig), static_cast<GLfloat>(advance),
-             0.0f, width > 0 ? bits.data() : nullptr);
+    glBitmap(width, height, static_cast<GLfloat>(xorig), static_cast<GLfloat>(yorig),
+             static_cast<GLfloat>(advance), 0.0f, width > 0 ? bits.data() : nullptr);
     glEndList();
   }
   return base;
@@ -157,7 +140,9 @@ EMSCRIPTEN_KEEPALIVE double bench_draw_no_context_ms(int passes) {
 EMSCRIPTEN_KEEPALIVE int bench_setup() {
   Bench& bench = TheBench();
   if (!bench_create_context(kWidth, kHeight)) return 0;
-  SetUpState();
+  // The program's fixed state and projection for a 640 x 480 client area.
+  SetFixedGlState();
+  SetProjection(kWidth, kHeight);
   bench.fontBase = MakeGlyphLists();
   // A fresh globe grown the same on every run (the timing above used one
   // seeded from the clock), so that the frames drawn from here on, and the
