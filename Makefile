@@ -25,8 +25,13 @@ WEB_PRESET ?= web
 WEB_BUILD = build-web
 WEB ?= 1
 WEB_PORT ?= 8000
+TEST_REPORTS ?=
+junit = $(if $(TEST_REPORTS),--output-junit $(abspath $(TEST_REPORTS))/$(1).xml)
+# The whole suite N times in a row (tools/soak.sh; SOAK_FLAGS=--help lists
+# its options): a tally of failures by test, each failure's output kept.
+SOAK_FLAGS ?=
 
-.PHONY: all configure run test bench sanitize memcheck install package windows-package clean deps deps-test \
+.PHONY: all configure run test soak bench sanitize memcheck install package windows-package clean deps deps-test \
 	windows deps-windows web web-run web-bench deps-web
 
 all: deps configure
@@ -50,11 +55,17 @@ deps-windows:
 # Every build: the Linux suite, which drives the Windows build's globe.exe
 # under Wine and the page in Chromium too, then the cross-built suites
 # under Wine.
+# Both suites run even when the first fails, so one run shows every failure.
+# TEST_REPORTS=<folder> also writes each suite's results as JUnit XML there
+# (linux.xml, windows.xml), with every test's output: tools/soak.sh reads them.
 test: deps-test all $(if $(filter 1,$(WINDOWS)),windows) $(if $(filter 1,$(WEB)),web)
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
-ifeq ($(WINDOWS),1)
-	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j$(JOBS)
-endif
+	@status=0; \
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) $(call junit,linux) || status=1; \
+	$(if $(filter 1,$(WINDOWS)),ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j$(JOBS) $(call junit,windows) || status=1;) \
+	exit $$status
+
+soak:
+	tools/soak.sh $(SOAK_FLAGS)
 
 # The Windows build: $(WINDOWS_BUILD)/globe.exe, one self-contained
 # executable, and the cross-built test binaries.
