@@ -117,7 +117,7 @@ for ((run = 1; run <= runs; run++)); do
       if [ "$result" = fail ]; then
         failed+=("$name")
         mkdir -p "$dir/failures"
-        write_output "$dir/$suite.xml" "$name" "$dir/failures/$(echo "$name" | tr -c 'A-Za-z0-9._-' _).txt"
+        write_output "$dir/$suite.xml" "$name" "$dir/failures/$(printf %s "$name" | tr -c 'A-Za-z0-9._-' _).txt"
       fi
     done < <(list_results "$dir/$suite.xml")
   done

@@ -183,19 +183,25 @@ TEST_F(DebPackage, LintianReportsNoErrorAndNoWarning) {
   }
 }
 
-// Purges the package when the test ends, however it ends.
-class Installation {
- public:
-  ~Installation() {
-    if (Installed()) Command({"dpkg", "--purge", kPackage}, 120s);
-  }
-};
-
 Environment AptEnvironment() {
   Environment env;
   env.Set("DEBIAN_FRONTEND", "noninteractive");
   return env;
 }
+
+// The machine's package manager may be busy with something else (an upgrade,
+// another install): apt waits for its lock this long instead of failing.
+const std::string kWaitForTheLock = "DPkg::Lock::Timeout=60";
+
+// Purges the package when the test ends, however it ends.
+class Installation {
+ public:
+  ~Installation() {
+    if (Installed()) {
+      RunCommand({"apt-get", "purge", "-y", "-o", kWaitForTheLock, kPackage}, AptEnvironment(), 120s);
+    }
+  }
+};
 
 TEST_F(DebPackage, InstallsRunsAndPurgesWithoutATrace) {
   if (geteuid() != 0) GTEST_SKIP() << "installing a package needs root: run the tests as root (CI does)";
@@ -205,9 +211,9 @@ TEST_F(DebPackage, InstallsRunsAndPurgesWithoutATrace) {
   const std::vector<fs::path> folders = PackagedFolders(deb_);
   const std::set<std::string> before = Surroundings(folders);
   Installation installation;
-  const CommandResult install =
-      RunCommand({"apt-get", "install", "-y", "--no-install-recommends", deb_.string()}, AptEnvironment(),
-                 180s, {}, /*withErrors=*/true);
+  const CommandResult install = RunCommand(
+      {"apt-get", "install", "-y", "--no-install-recommends", "-o", kWaitForTheLock, deb_.string()},
+      AptEnvironment(), 180s, {}, /*withErrors=*/true);
   ASSERT_TRUE(install.Succeeded()) << install.output;
   ASSERT_TRUE(Installed());
 
@@ -247,8 +253,8 @@ TEST_F(DebPackage, InstallsRunsAndPurgesWithoutATrace) {
     EXPECT_TRUE(status->exited && status->code == 0) << status->Describe();
   }
 
-  const CommandResult purge =
-      RunCommand({"apt-get", "purge", "-y", kPackage}, AptEnvironment(), 180s, {}, /*withErrors=*/true);
+  const CommandResult purge = RunCommand({"apt-get", "purge", "-y", "-o", kWaitForTheLock, kPackage},
+                                         AptEnvironment(), 180s, {}, /*withErrors=*/true);
   ASSERT_TRUE(purge.Succeeded()) << purge.output;
   EXPECT_FALSE(Installed());
   EXPECT_NE(Command({"dpkg-query", "--show", "--showformat=${Status}", kPackage}).output,
