@@ -4,7 +4,8 @@
 // the installed program started from Program Files, silent uninstall
 // leaving no file and no registry entry behind.
 //
-// GLOBE_WINDOWS_EXE names another globe.exe than build-windows/globe.exe.
+// GLOBE_WINDOWS_EXE names another globe.exe than the Windows build's (the
+// cache variable GLOBE_WINDOWS_BUILD, build-windows/ by default).
 // Without one (no Windows build yet) the tests are skipped.
 #include <gtest/gtest.h>
 #include <unistd.h>
