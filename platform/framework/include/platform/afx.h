@@ -2,7 +2,8 @@
 // frame windows and their lifetime.
 //
 // It is written only against the Win32 API subset (platform/win32.h), so the
-// same source runs on the Linux home and on Windows itself.
+// same source runs over the layer (on Linux and in the browser) and on
+// Windows itself.
 //
 // LIFETIME. A frame window object belongs to its window. It is deleted by the
 // framework as the last step of handling the window's last message

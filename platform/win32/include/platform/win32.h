@@ -1,13 +1,14 @@
 // The Win32 API subset the framework and the program are written against.
 //
-// On Linux these declarations are implemented by the Linux home
-// (platform/linux) over SDL2, fontconfig and FreeType. Names, types,
+// On Linux and in the browser these declarations are implemented by the
+// layer's portable core (platform/core) over one home: platform/linux (SDL2,
+// fontconfig, FreeType) or platform/web (the page, WebGL). Names, types,
 // constants and signatures follow the Windows API wherever the framework or
 // the program relies on them, so that on Windows this header is replaced by
 // the system's own (platform/windows) and nothing above it changes.
 //
-// Where the Linux home supports less than the call it stands for, the
-// declaration says so; misuse beyond that asserts in debug builds.
+// Where the layer supports less than the call it stands for, the declaration
+// says so; misuse beyond that asserts in debug builds.
 #pragma once
 
 #include "platform/win32/clock.h"

@@ -1,8 +1,9 @@
 // Modal message boxes.
 //
-// Shown with SDL's message box, which works before any window exists. Return
-// chooses the first button (Yes or OK), Escape chooses No (or OK when it is
-// the only button). Owned by `owner`'s window when there is one.
+// Shown by the home (the desktop's dialog or SDL's on Linux, a dialog of the
+// page in the browser), before any window exists too. Return chooses the
+// first button (Yes or OK), Escape chooses No (or OK when it is the only
+// button). Owned by `owner`'s window when there is one.
 #pragma once
 
 #include "platform/win32/types.h"

@@ -66,8 +66,8 @@ BOOL PostMessageA(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // for PeekMessageA.
 BOOL GetMessageA(LPMSG msg, HWND hWnd, UINT filterMin, UINT filterMax);
 
-// Produces character messages from key messages. The Linux home produces
-// none (the program handles no characters) and returns FALSE.
+// Produces character messages from key messages. The layer produces none
+// (the program handles no characters) and returns FALSE.
 BOOL TranslateMessage(const MSG* msg);
 
 // Hands a message to its window's procedure.

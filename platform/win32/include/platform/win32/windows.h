@@ -1,10 +1,10 @@
 // Windows: classes, creation, showing, destruction, painting state, cursor and
 // screen metrics.
 //
-// On Linux a window is a native SDL window plus a record of its own: class,
-// styles, pending paint and its own device context. The native window is made
-// once its pixel format is known (see gdi.h), or at the end of creation when
-// none is set.
+// A window is a record of the layer's own (class, styles, pending paint, its
+// own device context) plus the home's native window: an SDL window on Linux,
+// the page's canvas in the browser. The native window is made once its pixel
+// format is known (see gdi.h), or at the end of creation when none is set.
 #pragma once
 
 #include "platform/win32/types.h"
