@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -14,9 +15,21 @@
 #include "platform_core/queue.h"
 #include "platform_core/state.h"
 #include "platform_decisions/decisions.h"
+#include "process_wide.h"
 
 namespace platform {
 namespace {
+
+// The record's word (process_wide.h), in bits: whether the home runs, whether
+// a close is pending, then the monotonic time of the first close signal in
+// nanoseconds (0 before it; 2^61 ns is 73 years of uptime).
+constexpr std::int64_t kHomeRuns = 1;
+constexpr std::int64_t kPending = 2;
+constexpr int kTimeShift = 2;
+
+std::int64_t FirstCloseSignal(std::int64_t word) {
+  return word >> kTimeShift;
+}
 
 std::int64_t Now() {
   timespec t{};
@@ -28,16 +41,16 @@ void OnCloseSignal(int signal) {
   const int savedErrno = errno;
   // A box may be open whether or not the home still runs.
   EndBoxProcess();
-  State* s = CurrentState();
-  if (s != nullptr) {  // otherwise the home has stopped: the program is ending anyway
-    const std::int64_t now = Now();
-    HomeState& home = s->home;
-    const std::int64_t grace =
-        home.closeGraceNanoseconds > 0 ? home.closeGraceNanoseconds : kCloseGraceSeconds * 1000000000LL;
-    std::int64_t first = 0;
-    if (home.firstCloseSignal.compare_exchange_strong(first, now)) {
-      home.closeSignalPending.store(1);
-    } else if (now - first >= grace) {
+  CloseSignalRecord& record = ProcessCloseSignals();
+  const std::int64_t now = Now();
+  // The first since the home started is the request; otherwise `seen` is
+  // what an earlier one left, or a home that does not run.
+  std::int64_t seen = kHomeRuns;
+  if (!record.word.compare_exchange_strong(seen, kHomeRuns | kPending | (now << kTimeShift)) &&
+      (seen & kHomeRuns) != 0) {
+    const std::int64_t asked = record.graceNanoseconds.load();
+    const std::int64_t grace = asked > 0 ? asked : kCloseGraceSeconds * 1000000000LL;
+    if (now - FirstCloseSignal(seen) >= grace) {
       // Asked again long after the first request and still here: the
       // program cannot close by itself; end it the way the signal would have.
       std::signal(signal, SIG_DFL);
@@ -58,25 +71,39 @@ std::vector<HWND> OpenWindows() {
 }  // namespace
 
 void InstallCloseSignals() {
+  CloseSignalRecord& record = ProcessCloseSignals();
+  record.graceNanoseconds.store(0);
+  record.word.store(kHomeRuns);
   struct sigaction action {};
   action.sa_handler = OnCloseSignal;
-  // One handler at a time: a burst is counted in order.
+  // One handler at a time on a thread: a burst is counted in order.
   sigemptyset(&action.sa_mask);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signal);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
+void StopRecordingCloseSignals() {
+  ProcessCloseSignals().word.store(0);
+}
+
 void TranslateCloseSignal() {
-  HomeState& home = state().home;
-  if (home.closeSignalPending.load() == 0) return;
+  std::atomic<std::int64_t>& word = ProcessCloseSignals().word;
+  std::int64_t seen = word.load();
+  if ((seen & kPending) == 0) return;
   const std::vector<HWND> open = OpenWindows();
   if (open.empty()) return;
-  home.closeSignalPending.store(0);
+  // The handler changes the word only before the first signal, so this
+  // takes back exactly the request seen.
+  if (!word.compare_exchange_strong(seen, seen & ~kPending)) return;
   for (HWND hwnd : open) Post(hwnd, WM_CLOSE, 0, 0);
 }
 
 bool CloseSignalReceived() {
-  return state().home.firstCloseSignal.load() != 0;
+  return FirstCloseSignal(ProcessCloseSignals().word.load()) != 0;
+}
+
+bool CloseSignalPending() {
+  return (ProcessCloseSignals().word.load() & kPending) != 0;
 }
 
 int DismissedByClose(LPCSTR text, LPCSTR caption, UINT type) {

@@ -45,6 +45,7 @@ void Stop() {
   for (auto& [id, window] : state().windows) DestroyWindow(window);
   StopVideo();
   sigaction(SIGPIPE, &state().home.brokenPipeBefore, nullptr);
+  StopRecordingCloseSignals();
 }
 
 }  // namespace platform::native

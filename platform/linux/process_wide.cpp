@@ -7,17 +7,23 @@
 
 #include <csignal>
 #include <new>
+#include <type_traits>
 
 #include "platform_core/state.h"
 
 namespace platform {
 namespace {
 
+// Never destroyed before the process ends (nothing in it has a destructor),
+// so a signal handler may reach it at any time.
 struct ProcessWide {
-  BoxProcessSlot* boxSlot = nullptr;
+  std::atomic<BoxProcessSlot*> boxSlot{nullptr};  // read by the close signal handler
   bool prepared = false;
+  CloseSignalRecord closeSignals;
 };
 ProcessWide g_processWide;
+static_assert(std::is_trivially_destructible_v<ProcessWide> &&
+              std::atomic<BoxProcessSlot*>::is_always_lock_free);
 
 // In every child forked by this process, before it goes on with what it was
 // forked for. Async-signal-safe calls only.
@@ -26,7 +32,7 @@ void InForkedChild() {
   // The guardian must see the socket close when the program goes, not when
   // a child of it does.
   if (s != nullptr && s->home.guardianSocket >= 0) close(s->home.guardianSocket);
-  BoxProcessSlot* slot = g_processWide.boxSlot;
+  BoxProcessSlot* slot = g_processWide.boxSlot.load();
   if (slot == nullptr || slot->showing.load() == 0) return;
   // The process showing a box. Close requests are for the program; this
   // child simply ends, and a broken pipe is its own business.
@@ -48,12 +54,16 @@ void PrepareForForks() {
   g_processWide.prepared = true;
   void* page =
       mmap(nullptr, sizeof(BoxProcessSlot), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (page != MAP_FAILED) g_processWide.boxSlot = new (page) BoxProcessSlot{};
+  if (page != MAP_FAILED) g_processWide.boxSlot.store(new (page) BoxProcessSlot{});
   pthread_atfork(nullptr, nullptr, InForkedChild);
 }
 
 BoxProcessSlot* SharedBoxSlot() {
-  return g_processWide.boxSlot;
+  return g_processWide.boxSlot.load();
+}
+
+CloseSignalRecord& ProcessCloseSignals() {
+  return g_processWide.closeSignals;
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "platform_core/sources.h"
 #include "platform_core/state.h"
 #include "platform_glyphs/glyph_bitmaps.h"
+#include "process_wide.h"
 #include "video.h"
 
 namespace platform::testing {
@@ -135,16 +136,21 @@ int CursorDisplayCount() {
   return state().cursorCounter;
 }
 
+// The close signals' record is the process's (process_wide.h); like every
+// seam, these are for a home that runs, and assert otherwise.
 void SetCloseSignalGrace(std::int64_t nanoseconds) {
-  state().home.closeGraceNanoseconds = nanoseconds;
+  state();
+  ProcessCloseSignals().graceNanoseconds.store(nanoseconds);
 }
 
 bool CloseSignalReceived() {
+  state();
   return platform::CloseSignalReceived();
 }
 
 bool CloseSignalPending() {
-  return state().home.closeSignalPending.load() != 0;
+  state();
+  return platform::CloseSignalPending();
 }
 
 void OnWaitMessage(std::function<void()> callback) {

@@ -1,15 +1,22 @@
-// Close signals in bursts and late, on real signals, and the broken pipe
-// that a lost X server causes: no display needed.
+// Close signals in bursts, late, and on every thread while the home starts
+// and stops, on real signals, and the broken pipe that a lost X server
+// causes: no display needed.
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <thread>
+#include <vector>
 
+#include "platform_core/lifetime.h"
 #include "platform_testing/testing.h"
 
 namespace {
@@ -46,6 +53,65 @@ TEST_F(CloseSignals, ALaterOneEndsAProgramThatDidNotCloseByTheSignalsDefaultActi
         },
         ::testing::KilledBySignal(late), "");
   }
+}
+
+// The handler runs on whichever thread a signal lands on, at any point of
+// the home's lifetime: here on threads that signal themselves, the process
+// and the main thread as fast as they can, while the main thread starts and
+// stops the home over and over, with stretches in between where no home
+// runs. Nothing it touches may be gone (under AddressSanitizer a stale
+// access is reported), every fresh start sees a whole view (a pending close
+// is a received one), and a close signal while the home runs is still a
+// pending request.
+TEST_F(CloseSignals, AStormOnEveryThreadAcrossStartsAndStopsTouchesOnlyWhatLives) {
+  constexpr int kStormThreads = 3;
+  constexpr int kMostCycles = 5000;
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  const pthread_t mainThread = pthread_self();
+  std::atomic<bool> calm{false};
+  std::atomic<std::int64_t> sent{0};
+  std::vector<std::thread> storm;
+  for (int t = 0; t < kStormThreads; ++t) {
+    storm.emplace_back([&, t] {
+      const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+      for (unsigned n = t; !calm.load(); ++n) {
+        const int signal = signals[n % 3];
+        pthread_kill(pthread_self(), signal);    // handled here, beside the main thread's Stop()
+        pthread_kill(mainThread, signal);        // handled inside Start() and Stop() themselves
+        if (n % 4 == 0) kill(getpid(), signal);  // wherever the kernel puts it
+        sent.fetch_add(1);
+      }
+    });
+  }
+  while (sent.load() < kStormThreads) std::this_thread::yield();
+  const std::int64_t sentBefore = sent.load();
+
+  int cycles = 0, incoherent = 0, lost = 0;
+  for (; cycles < kMostCycles && std::chrono::steady_clock::now() < deadline; ++cycles) {
+    pt::Reset();
+    // However long a cycle takes, the storm never ends the test by the grace
+    // rule: the real 5 s hold only until this, a few instructions in.
+    pt::SetCloseSignalGrace(std::numeric_limits<std::int64_t>::max());
+    // Pending first: a signal landing between the two reads can only add
+    // the second.
+    const bool pending = pt::CloseSignalPending();
+    if (pending && !pt::CloseSignalReceived()) ++incoherent;
+    std::raise(SIGTERM);  // handled on this thread before raise returns
+    if (!pt::CloseSignalPending() || !pt::CloseSignalReceived()) ++lost;
+    if (cycles % 4 == 3) {
+      platform::Stop();  // a while with no home at all; Reset's Stop then finds none
+      for (volatile int spin = 0; spin < 2000; spin = spin + 1) {
+      }
+    }
+  }
+  const std::int64_t sentDuring = sent.load() - sentBefore;
+  calm.store(true);
+  for (std::thread& thread : storm) thread.join();
+
+  EXPECT_GT(cycles, 100);
+  EXPECT_GT(sentDuring, 0) << "no storm while the home started and stopped";
+  EXPECT_EQ(incoherent, 0) << "of " << cycles << " cycles";
+  EXPECT_EQ(lost, 0) << "of " << cycles << " cycles";
 }
 
 // Xlib sends its requests without sparing the process SIGPIPE. When the X

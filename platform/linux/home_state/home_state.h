@@ -57,15 +57,6 @@ struct HomeState {
   // and in forked children.
   struct sigaction brokenPipeBefore {};
 
-  // Close signals (close_signals.h), written from their handler: whether
-  // one is still to be turned into WM_CLOSE, and the monotonic time of the
-  // first, in nanoseconds (0 before it).
-  std::atomic<int> closeSignalPending{0};
-  std::atomic<std::int64_t> firstCloseSignal{0};
-  // Test seam: how long a close signal waits to be answered before a later
-  // one ends the process; 0 for the real kCloseGraceSeconds.
-  std::int64_t closeGraceNanoseconds = 0;
-
   // X errors as the home's own handler recorded them (x_errors.h), the
   // latest kXErrorsKept in a ring.
   XErrorRecord xErrors[kXErrorsKept] = {};

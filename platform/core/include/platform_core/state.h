@@ -7,8 +7,9 @@
 // platform/README.md lists where each piece of state lives, and the little
 // that lives elsewhere and why.
 //
-// All of it is single-threaded, like the program; only fields the home marks
-// so are written from a signal handler.
+// All of it is single-threaded, like the program. No signal handler reaches
+// it: one may run on another thread while Stop() frees it, so what a handler
+// needs the home keeps outside the State.
 #pragma once
 
 #include <cstdint>
@@ -96,7 +97,9 @@ struct State {
 // The one state, between Start() and Stop(). A call outside them is a
 // misuse: it asserts (and the process aborts) instead of starting afresh.
 State& state();
-// The state when there is one, else null; never allocates (signal handlers).
+// The state when there is one, else null; never allocates (for callbacks
+// that may come when the home has stopped, such as Xlib's error handler or a
+// forked child's hook; never for signal handlers, see above).
 State* CurrentState();
 
 Window* FindWindow(HWND h);
