@@ -83,6 +83,11 @@ def command_line(pid):
         return "?"
 
 
+def program_name(pid):
+    """The file name of the program a process runs, as a short name for it."""
+    return os.path.basename(command_line(pid).split(" ")[0]) or "?"
+
+
 def wait_channel(pid):
     try:
         with open(f"/proc/{pid}/wchan") as wchan:
@@ -437,7 +442,7 @@ def main():
             what = "GoogleTest printed its summary, but its process did not exit"
         holders = pipe_holders(pipes)
         if holders:
-            names = ", ".join(f"{pid} ({command_line(pid)[:60]})" for pid in sorted(holders))
+            names = ", ".join(f"{pid} ({program_name(pid)})" for pid in sorted(holders))
             hold = f"its output is still held open by {names}"
         else:
             hold = f"{len(descendants(os.getpid()))} process(es) it started still run"
