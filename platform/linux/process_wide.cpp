@@ -19,11 +19,18 @@ namespace {
 struct ProcessWide {
   std::atomic<BoxProcessSlot*> boxSlot{nullptr};  // read by the close signal handler
   bool prepared = false;
+  // The process that is forking, written just before each fork: the child's
+  // parent, unless that parent is already gone.
+  pid_t forkingProcess = 0;
   CloseSignalRecord closeSignals;
 };
 ProcessWide g_processWide;
 static_assert(std::is_trivially_destructible_v<ProcessWide> &&
               std::atomic<BoxProcessSlot*>::is_always_lock_free);
+
+void BeforeFork() {
+  g_processWide.forkingProcess = getpid();
+}
 
 // In every child forked by this process, before it goes on with what it was
 // forked for. Async-signal-safe calls only.
@@ -43,8 +50,9 @@ void InForkedChild() {
   if (s != nullptr) sigaction(SIGPIPE, &s->home.brokenPipeBefore, nullptr);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   slot->child.store(getpid());
-  // A close that came between the fork and here, or a parent already gone.
-  if (slot->endRequested.load() != 0 || getppid() == 1) _exit(1);
+  // A close that came between the fork and here, or a parent already gone
+  // (the orphan goes to init or to a subreaper, such as a session manager).
+  if (slot->endRequested.load() != 0 || getppid() != g_processWide.forkingProcess) _exit(1);
 }
 
 }  // namespace
@@ -55,7 +63,7 @@ void PrepareForForks() {
   void* page =
       mmap(nullptr, sizeof(BoxProcessSlot), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (page != MAP_FAILED) g_processWide.boxSlot.store(new (page) BoxProcessSlot{});
-  pthread_atfork(nullptr, nullptr, InForkedChild);
+  pthread_atfork(BeforeFork, nullptr, InForkedChild);
 }
 
 BoxProcessSlot* SharedBoxSlot() {
