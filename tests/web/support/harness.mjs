@@ -25,6 +25,7 @@ const types = {
   '.wasm': 'application/wasm',
   '.png': 'image/png',
   '.ttf': 'font/ttf',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the page's folder as any static host would; nothing else.
