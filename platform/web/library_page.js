@@ -176,7 +176,10 @@ var library = {
     // An on-screen key (a button of #touch-keys with data-key, the name of
     // the keyboard key it stands for) pressed, held and let go. The pointer
     // is captured, so sliding off the key keeps it held until the finger
-    // lifts; a cancelled pointer or lost capture lets it go.
+    // lifts; a cancelled pointer or lost capture lets it go. The repeats
+    // are counted from the events' own times, as a system queues a held
+    // key's repeats while the page is busy drawing: every one due by the
+    // moment of the release is sent before the release.
     onTouchKeyDown: function(event) {
       var button = event.currentTarget;
       var key = button.dataset.key;
@@ -185,13 +188,19 @@ var library = {
       if (Page.held[key] || !Page.pushKey(true, key, key, false)) return;
       button.setPointerCapture(event.pointerId);
       button.classList.add('pressed');
-      var held = {pointer: event.pointerId, timer: null};
-      var repeat = function() {
-        Page.pushKey(true, key, key, true);
-        held.timer = setTimeout(repeat, Page.repeatIntervalMs);
+      var held = {pointer: event.pointerId, since: event.timeStamp, repeats: 0, timer: null};
+      var tick = function() {
+        Page.repeatHeldKey(key, held, performance.now());
+        var next = held.since + Page.repeatDelayMs + held.repeats * Page.repeatIntervalMs;
+        held.timer = setTimeout(tick, Math.max(0, next - performance.now()));
       };
-      held.timer = setTimeout(repeat, Page.repeatDelayMs);
+      held.timer = setTimeout(tick, Page.repeatDelayMs);
       Page.held[key] = held;
+    },
+    repeatHeldKey: function(key, held, until) {
+      var elapsed = until - held.since - Page.repeatDelayMs;
+      var due = elapsed < 0 ? 0 : 1 + Math.floor(elapsed / Page.repeatIntervalMs);
+      for (; held.repeats < due; held.repeats++) Page.pushKey(true, key, key, true);
     },
     onTouchKeyUp: function(event) {
       var button = event.currentTarget;
@@ -201,6 +210,7 @@ var library = {
       clearTimeout(held.timer);
       delete Page.held[key];
       button.classList.remove('pressed');
+      Page.repeatHeldKey(key, held, event.timeStamp);
       Page.pushKey(false, key, key, false);
     },
   },
