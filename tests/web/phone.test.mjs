@@ -270,3 +270,33 @@ test('a touch screen whose main pointer is fine shows the keys from the first to
     assert.match(shown.words, /▲ ▼/);
   }, {before: fine});
 });
+
+test('Yes on a phone: the canvas fills the screen with its drawing scaled, leaving full screen ends the program', async () => {
+  await withDevice(phone, async ({page}) => {
+    await dialog(page);
+    const yes = await page.$$eval('#box-buttons button', (buttons) => {
+      const r = buttons.find((b) => b.textContent === 'Yes').getBoundingClientRect();
+      return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+    });
+    await page.touchscreen.tap(yes.x, yes.y);
+    await page.waitForFunction(() => document.fullscreenElement !== null || document.getElementById('box').open,
+                               {timeout: seconds(30)});
+    if (await page.evaluate(() => document.fullscreenElement === null)) {
+      assert.equal((await dialog(page)).caption, 'Vemo GL');
+      console.log('the emulated phone refused full screen');
+      return;
+    }
+    await waitForFrames(page, 2);
+    const shown = await page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const r = canvas.getBoundingClientRect();
+      return {buffer: [canvas.width, canvas.height], box: [r.width, r.height], page: [innerWidth, innerHeight],
+              fit: getComputedStyle(canvas).objectFit};
+    });
+    assert.deepEqual(shown.buffer, [640, 480]);
+    assert.deepEqual(shown.box, shown.page);
+    assert.equal(shown.fit, 'contain');
+    await page.evaluate(() => document.exitFullscreen());
+    assert.equal((await waitForEnd(page)).status.exitCode, 0);
+  });
+});
