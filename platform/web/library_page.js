@@ -19,7 +19,6 @@
 (function() {
 var library = {
   // The page's state and its helpers; each function names what it uses.
-  $Page__deps: ['$Asyncify'],
   $Page__postset: 'addOnPreRun(Page.loadFace); Module["onAbort"] = Page.onAbort;',
   $Page: {
     // The shipped face (make web copies the file beside the page).
