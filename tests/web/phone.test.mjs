@@ -149,6 +149,33 @@ test('a turn of the phone fits the canvas again, and back', async () => {
   });
 });
 
+// A finger on the touch screen, through the same touch events as
+// page.touchscreen, stamped with the finger's own times: puppeteer stamps a
+// touch when it is sent, which on a busy machine (software WebGL on two
+// cores) stretches a quick tap into a press of half a second or more, and a
+// press that long repeats.
+async function finger(page) {
+  const session = await page.createCDPSession();
+  const send = (type, points, at) =>
+    session.send('Input.dispatchTouchEvent', {type, touchPoints: points, timestamp: at / 1000});
+  return {
+    tap: async ({x, y}, ms = 60) => {
+      const at = Date.now();
+      await send('touchStart', [{x, y}], at);
+      await send('touchEnd', [], at + ms);
+    },
+    // Down at `from`, held `ms`, sliding to `to` on the way, then lifted.
+    hold: async (from, ms, to = from) => {
+      const at = Date.now();
+      await send('touchStart', [from], at);
+      if (to !== from) await send('touchMove', [to], at + 10);
+      // Lifted when its time comes, however long the touch took to arrive.
+      await sleep(Math.max(0, at + ms - Date.now()));
+      await send('touchEnd', [], at + ms);
+    },
+  };
+}
+
 // The centre of an on-screen key, for a finger.
 async function keyCentre(page, key) {
   return page.$eval(`#touch-keys [data-key=${key}]`, (b) => {
@@ -169,10 +196,11 @@ test('the on-screen keys move the globe as the keyboard keys do; a held key repe
     await answer(page, 'No');
     await waitForFrames(page, 3);
 
+    const touch = await finger(page);
     await t.test('ten taps on Right move the globe right as ten presses do', async () => {
       const before = await settledSilhouette(page);
       const right = await keyCentre(page, 'ArrowRight');
-      for (let i = 0; i < 10; ++i) await page.touchscreen.tap(right.x, right.y);
+      for (let i = 0; i < 10; ++i) await touch.tap(right);
       const after = await settledSilhouette(page);
       // About 6 pixels a unit at this distance, as page.test.mjs measures for the keyboard.
       const moved = after.centre - before.centre;
@@ -182,19 +210,15 @@ test('the on-screen keys move the globe as the keyboard keys do; a held key repe
     await t.test('holding Left for a second moves it by the press and its repeats', async () => {
       const before = await settledSilhouette(page);
       const left = await keyCentre(page, 'ArrowLeft');
-      await page.touchscreen.touchStart(left.x, left.y);
-      const held = Date.now();
-      await sleep(1000);
-      await page.touchscreen.touchEnd();
-      const heldMs = Date.now() - held;
+      await touch.hold(left, 1000);
       const after = await settledSilhouette(page);
       const moved = before.centre - after.centre;
-      // One press, then a repeat every 33 ms after the first 500 ms: about
-      // 16 units of 4 to 8 pixels; a key that did not repeat would move it
-      // by one.
-      const expected = 2 + Math.floor((heldMs - 500) / 33);
-      const seen = `moved ${moved} pixels in ${heldMs} ms (${expected} key-downs expected)`;
-      assert.ok(moved > 4 * (expected - 3) && moved < 8 * (expected + 3), seen);
+      // One press, then a repeat every 33 ms after the first 500 ms: 17
+      // key-downs of 4 to 8 pixels; a key that did not repeat would move
+      // it by one.
+      const seen = `moved ${moved} pixels`;
+      assert.ok(moved > 4 * 17 && moved < 8 * 17, seen);
+      console.log(`a held second moved the globe by ${moved} pixels`);
       // Let go: it stays where it is.
       const still = await settledSilhouette(page);
       assert.ok(Math.abs(still.centre - after.centre) <= 2, `no key-down after the finger lifts: ${JSON.stringify({after, still})}`);
@@ -202,9 +226,7 @@ test('the on-screen keys move the globe as the keyboard keys do; a held key repe
 
     await t.test('a finger that slides off the key and lifts lets it go', async () => {
       const down = await keyCentre(page, 'ArrowDown');
-      await page.touchscreen.touchStart(down.x, down.y);
-      await page.touchscreen.touchMove(down.x + 150, down.y - 300);
-      await page.touchscreen.touchEnd();
+      await touch.hold(down, 200, {x: down.x + 150, y: down.y - 300});
       const after = await settledSilhouette(page);
       await sleep(1000);
       const still = await settledSilhouette(page);
@@ -223,8 +245,7 @@ test('the on-screen Esc ends the program, as the key does', async () => {
     await dialog(page);
     await answer(page, 'No');
     await waitForFrames(page, 2);
-    const esc = await keyCentre(page, 'Escape');
-    await page.touchscreen.tap(esc.x, esc.y);
+    await (await finger(page)).tap(await keyCentre(page, 'Escape'));
     const end = await waitForEnd(page);
     assert.equal(end.status.exitCode, 0);
     assert.match(end.text, /The program has ended\./);
