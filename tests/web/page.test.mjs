@@ -255,3 +255,29 @@ test('an error inside the program ends it: the page says so and takes its listen
     assert.equal((await dialog(page)).caption, 'Start FullScreen?');
   });
 });
+
+test('the web app manifest lets a phone add the page to its home screen', async () => {
+  await withPage({}, async ({page, server}) => {
+    await dialog(page);
+    const session = await page.createCDPSession();
+    const {url, errors, data} = await session.send('Page.getAppManifest');
+    assert.equal(url, server.url + 'manifest.webmanifest');
+    assert.deepEqual(errors, [], 'Chromium reads the manifest without a complaint');
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.name, 'Globe');
+    assert.ok(['fullscreen', 'standalone'].includes(manifest.display), manifest.display);
+    // The page's own dark background, before and after the page loads.
+    const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+    const hex = '#' + background.match(/\d+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, '0')).join('');
+    assert.equal(manifest.background_color, hex);
+    assert.equal(manifest.theme_color, hex);
+    for (const size of [192, 512]) {
+      const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
+      assert.ok(icon, `an icon of ${size} pixels`);
+      const response = await fetch(new URL(icon.src, server.url));
+      assert.equal(response.headers.get('content-type'), 'image/png');
+      const png = Buffer.from(await response.arrayBuffer());
+      assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [size, size], `${icon.src} is ${size} x ${size}`);
+    }
+  });
+});
