@@ -18,9 +18,10 @@ BENCH_FLAGS ?=
 WINDOWS_PRESET ?= windows
 WINDOWS_BUILD = build-windows
 WINDOWS ?= 1
-# The browser build (Emscripten), in build-web/: a static page; WEB=0 leaves
-# it out of make test, as make sanitize does. make web-run serves it on
-# 127.0.0.1:WEB_PORT.
+# The browser build (Emscripten), in build-web/: a static page in its own
+# folder, build-web/site/; WEB=0 leaves it out of make test, as make sanitize
+# does. make web-run serves it on 127.0.0.1:WEB_PORT; make web-package packs
+# it into build-web/globe-<version>-web.zip.
 WEB_PRESET ?= web
 WEB_BUILD = build-web
 WEB ?= 1
@@ -32,7 +33,7 @@ junit = $(if $(TEST_REPORTS),--output-junit $(abspath $(TEST_REPORTS))/$(1).xml)
 SOAK_FLAGS ?=
 
 .PHONY: all configure run test soak bench sanitize memcheck install package windows-package clean deps deps-test \
-	windows deps-windows web web-run web-bench deps-web
+	windows deps-windows web web-run web-package web-bench deps-web
 
 all: deps configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -76,15 +77,20 @@ windows: deps-windows
 deps-web:
 	@tools/deps.sh web
 
-# The page: $(WEB_BUILD)/index.html with the program's globe.js and
-# globe.wasm, its icon and its face; any static web server can serve it.
+# The page: $(WEB_BUILD)/site/ holds index.html with the program's globe.js
+# and globe.wasm, its icons, manifest and face, and nothing else; any static
+# web server can serve it.
 web: deps-web
 	cmake --preset $(WEB_PRESET)
 	cmake --build $(WEB_BUILD) -j$(JOBS)
 
 web-run: web
 	@echo "The globe is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# The page's folder as one zip for a static web host.
+web-package: web
+	cmake --build $(WEB_BUILD) --target web_package
 
 # The browser benchmark in headless Chromium: the globe's draw through the
 # GL additions beside a plain vertex buffer and the toolchain's own immediate

@@ -5,8 +5,10 @@ on a transparent background. Writes, from one drawing and deterministically:
   res/globe.ico     resource 128: 32 x 32 and 16 x 16 images, 16 colours (4 bpp)
   res/globe-32.png  the same pictures as RGBA PNGs, for the desktop entry
   res/globe-16.png
-  res/globe-48.png ... res/globe-256.png  larger PNGs for menus and software
-                    centres: the same drawing, its edges smoothed
+  res/globe-48.png ... res/globe-512.png  larger PNGs for menus and software
+                    centres (192 and 512 for the web page's manifest, which a
+                    phone's home screen reads): the same drawing, its edges
+                    smoothed
 
 Run it from anywhere (Python 3, standard library only); commit the results.
 """
@@ -23,7 +25,7 @@ PALETTE = [
     (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
 ]
 TRANSPARENT = None
-LARGE_SIZES = (48, 64, 128, 256)
+LARGE_SIZES = (48, 64, 128, 192, 256, 512)
 DARK_GREEN, DARK_BLUE, GREEN, BLUE = 2, 4, 10, 12
 
 # Land as ellipses on the disc: centre (u, v) and radii in units of the

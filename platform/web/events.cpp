@@ -4,7 +4,8 @@
 //   key press / auto-repeat       -> WM_KEYDOWN (virtual-key code; bit 30 on repeat)
 //   key release                   -> WM_KEYUP
 //   focus or visibility changed   -> WM_ACTIVATEAPP (on a change), WM_SETFOCUS / WM_KILLFOCUS
-//   full screen left (Escape)     -> WM_CLOSE to every window, as Esc does on the desktop
+//   full screen left (Escape)     -> WM_CLOSE to every window, as Esc does on the desktop,
+//                                    when the full screen was ours (HomeState::fullScreen)
 //
 // The loop never returns to the browser by itself: PeekMessageA and
 // WaitMessage translate events first, and with nothing waiting the
@@ -63,6 +64,8 @@ void Translate(int type, const char* key, const char* code, int flag) {
       }
       return;
     case web::kFullScreenLeft:
+      // The page reports every change; ours is left only once.
+      if (!state().home.fullScreen) return;
       state().home.fullScreen = false;
       PostToEveryWindow(WM_CLOSE);
       return;

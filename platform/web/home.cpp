@@ -23,10 +23,12 @@ void Start() {
 void Stop() {
   HomeState& home = state().home;
   if (!home.started) return;
-  // Leaves our full screen (the desktop's display mode never changed) and
-  // takes the canvas off the page; the records stay for the core.
-  page_stop();
+  // Leaves our full screen (the desktop's display mode never changed),
+  // takes the page's listeners away and the canvas off the page; the
+  // records stay for the core.
+  if (home.fullScreen) page_exit_fullscreen();
   home.fullScreen = false;
+  page_stop();
   home.canvasOwner = nullptr;
   for (auto& [id, window] : state().windows) window.native = NativeWindow{};
 }

@@ -1,19 +1,25 @@
 // The web home's side in the page (declared for C++ in page.h): listeners
-// that queue events for the program, the modal dialog behind MessageBoxA,
-// the Fullscreen API, the canvas and its WebGL context, glyphs drawn on a 2D
-// canvas, the end screen, and the yields that let the browser run while the
-// program's loop never returns (ASYNCIFY).
+// that queue events for the program, the on-screen keys of a touch screen,
+// the modal dialog behind MessageBoxA, the Fullscreen API, the canvas and
+// its WebGL context, glyphs drawn on a 2D canvas, the end screen, and the
+// yields that let the browser run while the program's loop never returns
+// (ASYNCIFY).
 //
 // The page (index.html) holds the elements: #screen (the canvas), #box (the
-// dialog), #ended (the end screen). What the page reports about itself for
-// anyone watching (a test, a curious user in the console) is
-// window.globePage: frames shown and when the first came, whether the
-// program is active, the dialogs answered (how many, the last answer and
-// when), whether the program has ended and its exit code.
+// dialog), #touch-keys (the on-screen keys), #ended (the end screen). What
+// the page reports about itself for anyone watching (a test, a curious user
+// in the console) is window.globePage: frames shown and when the first came,
+// whether the program is active, the dialogs answered (how many, the last
+// answer and when), whether the program has ended and its exit code.
+//
+// The functions that yield are listed once, in page_yields.txt, which the
+// link reads as its ASYNCIFY imports; this file checks at build time that
+// every function of it that yields is listed there.
 
-mergeInto(LibraryManager.library, {
-  $Page__deps: ['$Browser', '$GL', 'malloc'],
-  $Page__postset: 'addOnPreRun(Page.loadFace);',
+(function() {
+var library = {
+  // The page's state and its helpers; each function names what it uses.
+  $Page__postset: 'addOnPreRun(Page.loadFace); Module["onAbort"] = Page.onAbort;',
   $Page: {
     // The shipped face (make web copies the file beside the page).
     faceFamily: 'globe-overlay',
@@ -25,11 +31,19 @@ mergeInto(LibraryManager.library, {
     resume: null,      // resumes a page_yield
     channel: null,
     active: true,      // as last reported to the program
-    fullScreen: false, // granted to us and not yet left
     canvasShown: false,
     dialogOpen: false,
     glyphCanvas: null,
+    // What page_start installed, for Page.stop to take away.
+    listeners: [],
+    focusTimer: null,
+    // The on-screen keys held down, by key name: the pointer and the repeat's timer.
+    held: {},
     status: {frames: 0, firstFrameAt: null, active: true, answers: 0, answeredAt: null, answer: null, ended: false, exitCode: null},
+
+    // An on-screen key repeats as a held keyboard key does on the desktop.
+    repeatDelayMs: 500,
+    repeatIntervalMs: 33,
 
     loadFace: function() {
       if (typeof FontFace == 'undefined') return;
@@ -45,6 +59,67 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    element: function(id) {
+      return document.getElementById(id);
+    },
+
+    listen: function(target, type, handler) {
+      target.addEventListener(type, handler);
+      Page.listeners.push([target, type, handler]);
+    },
+
+    // Takes away what page_start installed and lets go of held keys; the
+    // page then sends the program nothing more.
+    stop: function() {
+      Page.listeners.forEach(function(l) {
+        l[0].removeEventListener(l[1], l[2]);
+      });
+      Page.listeners = [];
+      if (Page.focusTimer !== null) clearInterval(Page.focusTimer);
+      Page.focusTimer = null;
+      Object.keys(Page.held).forEach(function(key) {
+        clearTimeout(Page.held[key].timer);
+      });
+      Page.held = {};
+      Page.canvasShown = false;
+      Module['canvas'].hidden = true;
+    },
+
+    // The end screen: the program has ended (with `exitCode`, or after an
+    // error when `text` says so).
+    showEnd: function(text, exitCode) {
+      Page.stop();
+      Page.status.ended = true;
+      Page.status.exitCode = exitCode;
+      if (text) Page.element('ended-text').textContent = text;
+      Page.element('ended').hidden = false;
+      Page.element('restart').focus();
+    },
+
+    // The toolchain's abort: a failure inside the program, or an error that
+    // escaped it (Page.run).
+    // The program can no longer leave a full screen of its own, so the page does.
+    onAbort: function() {
+      if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
+      Page.showEnd('The program stopped after an error.', null);
+    },
+
+    // Resumes the program where it yielded. An error that escapes it has
+    // ended it as surely as an abort, so it ends it as an abort does (which
+    // logs the error); otherwise the page would keep a stopped picture.
+    run: function(wakeUp, value) {
+      try {
+        wakeUp(value);
+      } catch (error) {
+        if (ABORT) return;
+        try {
+          abort(error);
+        } catch (aborted) {
+          // abort() throws to stop whoever called it; the end screen shows.
+        }
+      }
+    },
+
     push: function(event) {
       Page.events.push(event);
       var wake = Page.wake;
@@ -52,6 +127,14 @@ mergeInto(LibraryManager.library, {
         Page.wake = null;
         wake();
       }
+    },
+
+    // A key down (`repeat` for an auto-repeat) or up, from the keyboard or
+    // an on-screen key alike. Only the canvas's window takes keys.
+    pushKey: function(down, key, code, repeat) {
+      if (!Page.canvasShown || Page.dialogOpen) return false;
+      Page.push({type: down ? Page.kinds.keyDown : Page.kinds.keyUp, key: key, code: code, flag: repeat ? 1 : 0});
+      return true;
     },
 
     // Active: the page has the focus and its tab is shown. Focus and blur
@@ -68,22 +151,66 @@ mergeInto(LibraryManager.library, {
     },
 
     onKey: function(event) {
-      if (!Page.canvasShown || Page.dialogOpen) return;
+      if (!Page.pushKey(event.type == 'keydown', event.key, event.code, event.repeat)) return;
       // Arrows and Space would scroll the page instead.
       if (event.key.indexOf('Arrow') == 0 || event.key == ' ') event.preventDefault();
-      Page.push({type: event.type == 'keydown' ? Page.kinds.keyDown : Page.kinds.keyUp,
-                 key: event.key, code: event.code, flag: event.repeat ? 1 : 0});
     },
 
+    // Every change is reported; the program knows whether the full screen
+    // was ours (HomeState::fullScreen).
     onFullscreenChange: function() {
-      if (Page.fullScreen && !document.fullscreenElement) {
-        Page.fullScreen = false;
-        Page.push({type: Page.kinds.fullScreenLeft, flag: 0});
-      }
+      if (document.fullscreenElement !== Module['canvas']) Page.push({type: Page.kinds.fullScreenLeft, flag: 0});
     },
 
-    element: function(id) {
-      return document.getElementById(id);
+    // A touch screen: the page shows the on-screen keys (index.html's
+    // html.touch rules), from the start where the main pointer is coarse,
+    // else from the first touch.
+    useTouch: function() {
+      document.documentElement.classList.add('touch');
+    },
+    onPointerDown: function(event) {
+      if (event.pointerType == 'touch') Page.useTouch();
+    },
+
+    // An on-screen key (a button of #touch-keys with data-key, the name of
+    // the keyboard key it stands for) pressed, held and let go. The pointer
+    // is captured, so sliding off the key keeps it held until the finger
+    // lifts; a cancelled pointer or lost capture lets it go. The repeats
+    // are counted from the events' own times, as a system queues a held
+    // key's repeats while the page is busy drawing: every one due by the
+    // moment of the release is sent before the release.
+    onTouchKeyDown: function(event) {
+      var button = event.currentTarget;
+      var key = button.dataset.key;
+      // No focus, no text selection, no scrolling or zoom from the key.
+      event.preventDefault();
+      if (Page.held[key] || !Page.pushKey(true, key, key, false)) return;
+      button.setPointerCapture(event.pointerId);
+      button.classList.add('pressed');
+      var held = {pointer: event.pointerId, since: event.timeStamp, repeats: 0, timer: null};
+      var tick = function() {
+        Page.repeatHeldKey(key, held, performance.now());
+        var next = held.since + Page.repeatDelayMs + held.repeats * Page.repeatIntervalMs;
+        held.timer = setTimeout(tick, Math.max(0, next - performance.now()));
+      };
+      held.timer = setTimeout(tick, Page.repeatDelayMs);
+      Page.held[key] = held;
+    },
+    repeatHeldKey: function(key, held, until) {
+      var elapsed = until - held.since - Page.repeatDelayMs;
+      var due = elapsed < 0 ? 0 : 1 + Math.floor(elapsed / Page.repeatIntervalMs);
+      for (; held.repeats < due; held.repeats++) Page.pushKey(true, key, key, true);
+    },
+    onTouchKeyUp: function(event) {
+      var button = event.currentTarget;
+      var key = button.dataset.key;
+      var held = Page.held[key];
+      if (!held || held.pointer != event.pointerId) return;
+      clearTimeout(held.timer);
+      delete Page.held[key];
+      button.classList.remove('pressed');
+      Page.repeatHeldKey(key, held, event.timeStamp);
+      Page.pushKey(false, key, key, false);
     },
   },
 
@@ -94,28 +221,39 @@ mergeInto(LibraryManager.library, {
     Page.channel.port1.onmessage = function() {
       var resume = Page.resume;
       Page.resume = null;
-      if (resume) resume();
+      if (resume) Page.run(resume);
     };
-    window.addEventListener('keydown', Page.onKey);
-    window.addEventListener('keyup', Page.onKey);
-    window.addEventListener('focus', Page.checkActive);
-    window.addEventListener('blur', Page.checkActive);
-    setInterval(Page.checkActive, Page.focusCheckMs);
-    document.addEventListener('visibilitychange', Page.checkActive);
-    document.addEventListener('fullscreenchange', Page.onFullscreenChange);
+    Page.listen(window, 'keydown', Page.onKey);
+    Page.listen(window, 'keyup', Page.onKey);
+    Page.listen(window, 'focus', Page.checkActive);
+    Page.listen(window, 'blur', Page.checkActive);
+    Page.listen(document, 'visibilitychange', Page.checkActive);
+    Page.listen(document, 'fullscreenchange', Page.onFullscreenChange);
+    Page.focusTimer = setInterval(Page.checkActive, Page.focusCheckMs);
+
+    if (window.matchMedia && matchMedia('(pointer: coarse)').matches) Page.useTouch();
+    Page.listen(window, 'pointerdown', Page.onPointerDown);
+    document.querySelectorAll('#touch-keys [data-key]').forEach(function(button) {
+      Page.listen(button, 'pointerdown', Page.onTouchKeyDown);
+      Page.listen(button, 'pointerup', Page.onTouchKeyUp);
+      Page.listen(button, 'pointercancel', Page.onTouchKeyUp);
+      Page.listen(button, 'lostpointercapture', Page.onTouchKeyUp);
+      // A long press opens no menu.
+      Page.listen(button, 'contextmenu', function(event) { event.preventDefault(); });
+    });
+
     window.globePage = Page.status;
     Page.active = Page.status.active = !document.hidden && document.hasFocus();
   },
 
-  page_stop__deps: ['$Page', 'page_exit_fullscreen', 'page_hide_canvas'],
+  page_stop__deps: ['$Page'],
   page_stop: function() {
-    _page_exit_fullscreen();
-    _page_hide_canvas();
+    Page.stop();
   },
 
   // A message through a MessageChannel runs as soon as the browser has run
   // what waits, without the 4 ms clamp of nested timers.
-  page_yield__deps: ['$Page'],
+  page_yield__deps: ['$Page', '$Asyncify'],
   page_yield: function() {
     return Asyncify.handleSleep(function(wakeUp) {
       Page.resume = wakeUp;
@@ -123,7 +261,7 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  page_wait__deps: ['$Page'],
+  page_wait__deps: ['$Page', '$Asyncify'],
   page_wait: function(milliseconds) {
     return Asyncify.handleSleep(function(wakeUp) {
       var done = false;
@@ -132,7 +270,7 @@ mergeInto(LibraryManager.library, {
         done = true;
         clearTimeout(timer);
         if (Page.wake === finish) Page.wake = null;
-        wakeUp();
+        Page.run(wakeUp);
       };
       var timer = setTimeout(finish, milliseconds);
       Page.wake = finish;
@@ -152,7 +290,7 @@ mergeInto(LibraryManager.library, {
     return event.type;
   },
 
-  page_show_dialog__deps: ['$Page'],
+  page_show_dialog__deps: ['$Page', '$Asyncify'],
   page_show_dialog: function(caption, text, icon, labels, ids, count, returnIndex, escapeIndex) {
     var captionText = UTF8ToString(caption);
     var bodyText = UTF8ToString(text);
@@ -179,7 +317,7 @@ mergeInto(LibraryManager.library, {
         Page.status.answers++;
         Page.status.answeredAt = performance.now();
         Page.status.answer = labelList[index];
-        wakeUp(idList[index]);
+        Page.run(wakeUp, idList[index]);
       };
       var buttons = [];
       for (var i = 0; i < count; ++i) {
@@ -217,7 +355,9 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  page_request_fullscreen__deps: ['$Page'],
+  // Where the browser has no element full screen (Safari on an iPhone),
+  // or refuses it, the answer is a refusal.
+  page_request_fullscreen__deps: ['$Page', '$Asyncify'],
   page_request_fullscreen: function() {
     return Asyncify.handleSleep(function(wakeUp) {
       var canvas = Module['canvas'];
@@ -225,27 +365,30 @@ mergeInto(LibraryManager.library, {
       var settle = function(granted) {
         if (settled) return;
         settled = true;
-        Page.fullScreen = granted;
-        wakeUp(granted ? 1 : 0);
+        Page.run(wakeUp, granted ? 1 : 0);
       };
-      if (!canvas.requestFullscreen) {
+      if (typeof canvas.requestFullscreen != 'function') {
         settle(false);
         return;
       }
       // Shown, so that there is something to make full screen.
       canvas.hidden = false;
-      canvas.requestFullscreen({navigationUI: 'hide'}).then(function() {
-        settle(true);
-      }, function() {
+      var refused = function() {
         canvas.hidden = !Page.canvasShown;
         settle(false);
-      });
+      };
+      try {
+        canvas.requestFullscreen({navigationUI: 'hide'}).then(function() {
+          settle(true);
+        }, refused);
+      } catch (error) {
+        // An older browser that throws instead of returning a promise.
+        refused();
+      }
     });
   },
 
-  page_exit_fullscreen__deps: ['$Page'],
   page_exit_fullscreen: function() {
-    Page.fullScreen = false;
     if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
   },
 
@@ -273,6 +416,7 @@ mergeInto(LibraryManager.library, {
     Module['canvas'].style.cursor = visible ? '' : 'none';
   },
 
+  page_create_context__deps: ['$Browser'],
   page_create_context: function(depthBits, stencilBits) {
     // preserveDrawingBuffer: what was drawn stays readable after it is
     // shown, for screenshots and for reading the picture back.
@@ -283,6 +427,7 @@ mergeInto(LibraryManager.library, {
     return ctx ? 1 : 0;
   },
 
+  page_context_depth_bits__deps: ['$GL'],
   page_context_depth_bits: function() {
     return GLctx ? GLctx.getParameter(GLctx.DEPTH_BITS) : 0;
   },
@@ -335,12 +480,21 @@ mergeInto(LibraryManager.library, {
     return coverage;
   },
 
-  page_end__deps: ['$Page', 'page_stop'],
+  page_end__deps: ['$Page'],
   page_end: function(exitCode) {
-    _page_stop();
-    Page.status.ended = true;
-    Page.status.exitCode = exitCode;
-    Page.element('ended').hidden = false;
-    Page.element('restart').focus();
+    Page.showEnd(null, exitCode);
   },
+};
+
+// At build time (this file runs in the toolchain's JavaScript compiler,
+// which has the link's settings): a function that yields and is not among
+// the ASYNCIFY imports would break the program at its first yield.
+Object.keys(library).forEach(function(name) {
+  var yields = typeof library[name] == 'function' && library[name].toString().indexOf('Asyncify.handleSleep') >= 0;
+  if (yields && ASYNCIFY_IMPORTS.indexOf('env.' + name) < 0) {
+    error(name + ' yields (Asyncify.handleSleep) but is not listed in platform/web/page_yields.txt');
+  }
 });
+
+mergeInto(LibraryManager.library, library);
+})();

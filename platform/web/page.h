@@ -14,7 +14,7 @@ enum PageEvent : int {
   kKeyDown = 1,           // flag: 1 for an auto-repeat
   kKeyUp = 2,
   kActivation = 3,        // flag: 1 when the page has the focus and is visible
-  kFullScreenLeft = 4,    // the browser left the full screen we were granted
+  kFullScreenLeft = 4,    // the page is not (or no longer) in the canvas's full screen
 };
 
 // A glyph's box as page_render_glyph draws it, in whole pixels: the image is
@@ -31,10 +31,12 @@ struct GlyphBox {
 }  // namespace platform::web
 
 extern "C" {
-// Installs the page's listeners; the page reports its events with these
-// kinds (PageEvent).
+// Installs the page's listeners and its on-screen keys; the page reports its
+// events with these kinds (PageEvent). An on-screen key is reported as the
+// keyboard key it stands for, auto-repeats included.
 void page_start(int keyDown, int keyUp, int activation, int fullScreenLeft);
-// Hides the canvas and the dialog, leaves a full screen of ours.
+// Takes the page's listeners away and hides the canvas; the page reports
+// nothing more.
 void page_stop();
 
 // Yields once and comes back as soon as the browser has run what waits.
@@ -53,9 +55,11 @@ int page_show_dialog(const char* caption, const char* text, const char* icon, co
                      const int* ids, int count, int returnIndex, int escapeIndex);
 
 // Asks for the canvas in full screen and yields until the browser grants or
-// refuses it; 1 when granted.
+// refuses it (at once where it has no element full screen); 1 when granted.
+// Whether the page is in our full screen is the home's to know
+// (HomeState::fullScreen), not the page's.
 int page_request_fullscreen();
-// Leaves the full screen we were granted, if the page is still in it.
+// Leaves full screen, if the page is in it.
 void page_exit_fullscreen();
 
 // Shows the canvas (titled `title`, the page's title) at its drawing size, or hides it.
@@ -80,6 +84,6 @@ std::uint8_t* page_render_glyph(int character, double emPixels, int weight, int 
                                 platform::web::GlyphBox* box);
 
 // The program has ended with `exitCode`: the page says so and offers to
-// start it again.
+// start it again. (An abort shows the same screen, saying it was an error.)
 void page_end(int exitCode);
 }

@@ -1,12 +1,13 @@
 // Yes to the start-up question: the browser's full screen where it grants
 // it, the program's own way for a display that cannot switch where it does
-// not (made to refuse here, as some browsers and embedded pages do).
+// not: made to refuse here, as some browsers and embedded pages do, or
+// without element full screen at all, as Safari on an iPhone.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {answer, dialog, openPage, seconds, status, waitForEnd, waitForFrames} from './support/harness.mjs';
 
-const refusal = {
+const vemoGl = {
   caption: 'Vemo GL',
   text: 'The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?',
   icon: 'exclamation',
@@ -45,7 +46,7 @@ test('Yes gives the canvas full screen where the browser grants it; leaving it e
     if (!(await layout(page)).fullscreen) {
       // This browser refuses: the program's own way follows.
       const box = await dialog(page);
-      assert.deepEqual({caption: box.caption, text: box.text, icon: box.icon}, refusal);
+      assert.deepEqual({caption: box.caption, text: box.text, icon: box.icon}, vemoGl);
       console.log('headless Chromium refused full screen');
       return;
     }
@@ -65,37 +66,72 @@ test('Yes gives the canvas full screen where the browser grants it; leaving it e
   });
 });
 
-test('Yes where the browser refuses full screen: "Vemo GL", then Yes gives the windowed layout', async () => {
-  await withPage({refuseFullscreen: true}, async ({page}) => {
-    await dialog(page);
-    await answer(page, 'Yes');
-    const box = await dialog(page);
-    assert.deepEqual({caption: box.caption, text: box.text, icon: box.icon}, refusal);
-    assert.deepEqual(box.buttons.map((b) => [b.label, b.isDefault]), [['Yes', true], ['No', false]]);
-    await answer(page, 'Yes');
-    await waitForFrames(page, 3);
-    const shown = await layout(page);
-    assert.equal(shown.fullscreen, false);
-    assert.deepEqual(shown.box, [640, 480]);
-    assert.equal(await page.$eval('#box', (b) => b.open), false, 'no further message');
-  });
+// The ways a browser says no: a request that is refused, and no request to make.
+const refusals = {
+  'refused': {open: () => openPage({refuseFullscreen: true})},
+  'without element full screen': {
+    open: async () => {
+      const opened = await openPage();
+      await opened.page.evaluateOnNewDocument(() => {
+        delete Element.prototype.requestFullscreen;
+      });
+      await opened.page.reload();
+      return opened;
+    },
+  },
+};
+
+async function withRefusal(refusal, body) {
+  const opened = await refusal.open();
+  try {
+    await body(opened);
+    assert.deepEqual(opened.problems, []);
+  } finally {
+    await opened.close();
+  }
+}
+
+test('Yes where the browser refuses full screen: "Vemo GL", then Yes gives the windowed layout', async (t) => {
+  for (const [name, refusal] of Object.entries(refusals)) {
+    await t.test(name, async () => {
+      await withRefusal(refusal, async ({page}) => {
+        assert.equal(await page.evaluate(() => typeof Element.prototype.requestFullscreen),
+                     name === 'refused' ? 'function' : 'undefined');
+        await dialog(page);
+        await answer(page, 'Yes');
+        const box = await dialog(page);
+        assert.deepEqual({caption: box.caption, text: box.text, icon: box.icon}, vemoGl);
+        assert.deepEqual(box.buttons.map((b) => [b.label, b.isDefault]), [['Yes', true], ['No', false]]);
+        await answer(page, 'Yes');
+        await waitForFrames(page, 3);
+        const shown = await layout(page);
+        assert.equal(shown.fullscreen, false);
+        assert.deepEqual(shown.box, [640, 480]);
+        assert.equal(await page.$eval('#box', (b) => b.open), false, 'no further message');
+      });
+    });
+  }
 });
 
-test('Yes where the browser refuses, then No: "Program Will Now Close." and nothing drawn', async () => {
-  await withPage({refuseFullscreen: true}, async ({page}) => {
-    await dialog(page);
-    await answer(page, 'Yes');
-    await dialog(page);
-    await answer(page, 'No');
-    const box = await dialog(page);
-    assert.deepEqual(box, {
-      caption: 'ERROR', text: 'Program Will Now Close.', icon: 'stop',
-      buttons: [{label: 'OK', isDefault: true, focused: true}],
+test('Yes where the browser refuses, then No: "Program Will Now Close." and nothing drawn', async (t) => {
+  for (const [name, refusal] of Object.entries(refusals)) {
+    await t.test(name, async () => {
+      await withRefusal(refusal, async ({page}) => {
+        await dialog(page);
+        await answer(page, 'Yes');
+        await dialog(page);
+        await answer(page, 'No');
+        const box = await dialog(page);
+        assert.deepEqual(box, {
+          caption: 'ERROR', text: 'Program Will Now Close.', icon: 'stop',
+          buttons: [{label: 'OK', isDefault: true, focused: true}],
+        });
+        await answer(page, 'OK');
+        const end = await waitForEnd(page);
+        assert.match(end.text, /The program has ended\./);
+        assert.equal(end.canvasShown, false);
+        assert.equal((await status(page)).frames, 0);
+      });
     });
-    await answer(page, 'OK');
-    const end = await waitForEnd(page);
-    assert.match(end.text, /The program has ended\./);
-    assert.equal(end.canvasShown, false);
-    assert.equal((await status(page)).frames, 0);
-  });
+  }
 });

@@ -171,3 +171,113 @@ test('Esc ends the program, the page says so and starts it again on request', as
     assert.equal(box.caption, 'Start FullScreen?');
   });
 });
+
+// Counts, from before the page's script runs, the listeners it adds to the
+// window, the document and the on-screen keys, and its intervals, so that a
+// test can see whether the end takes them away.
+function trackListeners() {
+  const listeners = [];
+  const intervals = new Set();
+  // The toolchain's context helper (Browser) listens for pointer lock on its
+  // own; those are not the page's.
+  const ours = (target, type) => !/pointerlockchange$/.test(type) &&
+    (target === window || target === document || target.closest?.('#touch-keys'));
+  const {addEventListener, removeEventListener} = EventTarget.prototype;
+  EventTarget.prototype.addEventListener = function(type, handler, ...rest) {
+    if (ours(this, type)) listeners.push([this, type, handler]);
+    return addEventListener.call(this, type, handler, ...rest);
+  };
+  EventTarget.prototype.removeEventListener = function(type, handler, ...rest) {
+    const at = listeners.findIndex(([t, y, h]) => t === this && y === type && h === handler);
+    if (at >= 0) listeners.splice(at, 1);
+    return removeEventListener.call(this, type, handler, ...rest);
+  };
+  const {setInterval, clearInterval} = window;
+  window.setInterval = (...args) => {
+    const id = setInterval(...args);
+    intervals.add(id);
+    return id;
+  };
+  window.clearInterval = (id) => {
+    intervals.delete(id);
+    return clearInterval(id);
+  };
+  window.pageHandlers = () => ({listeners: listeners.map(([t, type]) => `${t.id || t.nodeName || 'window'} ${type}`),
+                                intervals: intervals.size});
+}
+
+async function withTrackedPage(body) {
+  await withPage({}, async (opened) => {
+    await opened.page.evaluateOnNewDocument(trackListeners);
+    await opened.page.reload();
+    await body(opened);
+  });
+}
+
+test('the end takes the page\'s listeners and its interval away', async () => {
+  await withTrackedPage(async ({page}) => {
+    await dialog(page);
+    await answer(page, 'No');
+    await waitForFrames(page, 2);
+    const running = await page.evaluate(() => window.pageHandlers());
+    assert.ok(running.listeners.length >= 6 && running.intervals >= 1, JSON.stringify(running));
+    await page.keyboard.press('Escape');
+    await waitForEnd(page);
+    assert.deepEqual(await page.evaluate(() => window.pageHandlers()), {listeners: [], intervals: 0});
+  });
+});
+
+test('an error inside the program ends it: the page says so and takes its listeners away', async () => {
+  await withTrackedPage(async ({page}) => {
+    const logged = [];
+    page.on('console', (message) => logged.push(message.text()));
+    await dialog(page);
+    await answer(page, 'No');
+    await waitForFrames(page, 2);
+    // The next frame's draw fails inside the program, as a broken GL call would.
+    await page.evaluate(() => {
+      WebGLRenderingContext.prototype.drawArrays = () => {
+        throw new Error('drawArrays broke');
+      };
+    });
+    const end = await waitForEnd(page);
+    assert.match(end.text, /The program stopped after an error\./);
+    assert.equal(end.canvasShown, false);
+    assert.equal(end.status.exitCode, null);
+    assert.ok(logged.some((line) => /Aborted\(Error: drawArrays broke/.test(line)), `the error is logged: ${logged}`);
+    assert.deepEqual(await page.evaluate(() => window.pageHandlers()), {listeners: [], intervals: 0});
+    const frames = end.status.frames;
+    await page.keyboard.press('ArrowLeft');
+    await new Promise((done) => setTimeout(done, seconds(0.5)));
+    assert.equal((await status(page)).frames, frames, 'no frame after the end');
+    // The end screen offers to start again.
+    await Promise.all([page.waitForNavigation(), page.click('#restart')]);
+    assert.equal((await dialog(page)).caption, 'Start FullScreen?');
+  });
+});
+
+test('the web app manifest lets a phone add the page to its home screen', async () => {
+  await withPage({}, async ({page, server}) => {
+    await dialog(page);
+    const session = await page.createCDPSession();
+    const {url, errors, data} = await session.send('Page.getAppManifest');
+    assert.equal(url, server.url + 'manifest.webmanifest');
+    assert.deepEqual(errors, [], 'Chromium reads the manifest without a complaint');
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.name, 'Globe');
+    assert.ok(['fullscreen', 'standalone'].includes(manifest.display), manifest.display);
+    // The page's own dark background, before and after the page loads.
+    const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+    const hex = '#' + background.match(/\d+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, '0')).join('');
+    assert.equal(manifest.background_color, hex);
+    assert.equal(manifest.theme_color, hex);
+    for (const size of [192, 512]) {
+      const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
+      assert.ok(icon, `an icon of ${size} pixels`);
+      const response = await fetch(new URL(icon.src, server.url));
+      assert.equal(response.headers.get('content-type'), 'image/png');
+      const png = Buffer.from(await response.arrayBuffer());
+      assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [size, size], `${icon.src} is ${size} x ${size}`);
+    }
+  });
+});

@@ -11,8 +11,8 @@ import {fileURLToPath} from 'node:url';
 
 import puppeteer from 'puppeteer-core';
 
-// Where make web built the page, and the browser (both set by CTest).
-export const pageDir = resolve(process.env.GLOBE_WEB_BUILD ?? fileURLToPath(new URL('../../../build-web', import.meta.url)));
+// The page's folder as make web lays it out, and the browser (both set by CTest).
+export const pageDir = resolve(process.env.GLOBE_WEB_PAGE ?? fileURLToPath(new URL('../../../build-web/site', import.meta.url)));
 const chromium = process.env.GLOBE_CHROMIUM ?? '/usr/bin/chromium';
 // Software WebGL on few cores is slow: deadlines for the program's frames
 // scale with GLOBE_TEST_TIME_SCALE, as the desktop suites' do.
@@ -25,6 +25,7 @@ const types = {
   '.wasm': 'application/wasm',
   '.png': 'image/png',
   '.ttf': 'font/ttf',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the page's folder as any static host would; nothing else.
