@@ -4,23 +4,13 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {answer, dialog, openPage, seconds, status, waitForEnd, waitForFrames} from './support/harness.mjs';
+import {answer, dialog, seconds, status, waitForEnd, waitForFrames, withPage} from './support/harness.mjs';
 
 const refusal = {
   caption: 'Vemo GL',
   text: 'The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?',
   icon: 'exclamation',
 };
-
-async function withPage(options, body) {
-  const opened = await openPage(options);
-  try {
-    await body(opened);
-    assert.deepEqual(opened.problems, []);
-  } finally {
-    await opened.close();
-  }
-}
 
 function layout(page) {
   return page.evaluate(() => {

@@ -3,18 +3,8 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {answer, dialog, openPage, picture, seconds, status, waitForEnd, waitForFrames} from './support/harness.mjs';
+import {answer, dialog, picture, seconds, status, waitForEnd, waitForFrames, withPage} from './support/harness.mjs';
 import {count, difference, isLand, isSea, overlayLine, silhouette} from './support/picture.mjs';
-
-async function withPage(options, body) {
-  const opened = await openPage(options);
-  try {
-    await body(opened);
-    assert.deepEqual(opened.problems, [], 'the page reported no error and every request was served');
-  } finally {
-    await opened.close();
-  }
-}
 
 test('the page loads from a static server on 127.0.0.1 and asks the start-up question', async () => {
   await withPage({}, async ({page, server}) => {

@@ -1,23 +1,47 @@
 // What the browser tests share: a static server for the page on 127.0.0.1,
 // Debian's Chromium driven by puppeteer-core (headless, or with real windows
-// on a private X server), and the page's parts as a user meets them: the
-// dialog, the canvas and its picture, the end screen.
+// on a private X server), the evidence of a failed case (the page's console,
+// screenshots), and the page's parts as a user meets them: the dialog, the
+// canvas and its picture, the end screen.
+import assert from 'node:assert/strict';
 import {spawn, spawnSync} from 'node:child_process';
-import {createReadStream, existsSync, statSync} from 'node:fs';
+import {createReadStream, existsSync, mkdirSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:http';
-import {extname, join, resolve, sep} from 'node:path';
+import {basename, extname, join, resolve, sep} from 'node:path';
+import {afterEach, beforeEach} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 import {fileURLToPath} from 'node:url';
 
 import puppeteer from 'puppeteer-core';
 
-// Where make web built the page, and the browser (both set by CTest).
+// Where make web built the page (set by CTest).
 export const pageDir = resolve(process.env.GLOBE_WEB_BUILD ?? fileURLToPath(new URL('../../../build-web', import.meta.url)));
 const chromium = process.env.GLOBE_CHROMIUM ?? '/usr/bin/chromium';
 // Software WebGL on few cores is slow: deadlines for the program's frames
 // scale with GLOBE_TEST_TIME_SCALE, as the desktop suites' do.
 const timeScale = Number(process.env.GLOBE_TEST_TIME_SCALE ?? 1);
 export const seconds = (s) => s * 1000 * timeScale;
+
+// A failed case leaves its evidence in <artifacts>/<suite>/<case>/.
+const suite = basename(process.argv[1] ?? 'web', '.test.mjs');
+const artifacts = resolve(process.env.GLOBE_TEST_ARTIFACTS ??
+                          fileURLToPath(new URL('../../../build/tests/web-artifacts', import.meta.url)));
+
+// Every process the harness starts (Xvfb, openbox) ends with it, however it
+// ends; puppeteer ends its browsers on exit the same way.
+const children = new Set();
+function startChild(command, args, options) {
+  const child = spawn(command, args, options);
+  children.add(child);
+  child.once('exit', () => children.delete(child));
+  return child;
+}
+process.once('exit', () => {
+  for (const child of children) child.kill('SIGKILL');
+});
+for (const [signal, number] of [['SIGINT', 2], ['SIGTERM', 15], ['SIGHUP', 1]]) {
+  process.once(signal, () => process.exit(128 + number));
+}
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -66,8 +90,8 @@ function browserArgs() {
 // A private X server with openbox, for a browser with real windows: there
 // another window really takes the focus (headless, every page acts focused).
 async function startDisplay() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-noreset'],
-                     {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
+  const xvfb = startChild('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-noreset'],
+                          {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
   const number = await new Promise((done, fail) => {
     let text = '';
     xvfb.stdio[3].on('data', (chunk) => {
@@ -78,7 +102,7 @@ async function startDisplay() {
   });
   const display = `:${number}`;
   const env = {...process.env, DISPLAY: display};
-  const openbox = spawn('openbox', ['--sm-disable'], {stdio: 'ignore', env});
+  const openbox = startChild('openbox', ['--sm-disable'], {stdio: 'ignore', env});
   // Managing once it names itself on the root window.
   for (let i = 0; i < 100; ++i) {
     const check = spawnSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], {env, encoding: 'utf8'});
@@ -89,7 +113,7 @@ async function startDisplay() {
     display,
     stop: async () => {
       for (const child of [openbox, xvfb]) {
-        if (child.exitCode === null) {
+        if (child.exitCode === null && child.signalCode === null) {
           const exited = new Promise((done) => child.once('exit', done));
           child.kill();
           await exited;
@@ -97,6 +121,89 @@ async function startDisplay() {
       }
     },
   };
+}
+
+// ---- The evidence of a failed case ----
+//
+// Every page's console is kept from its opening: each message with its type,
+// page errors, failed requests and error responses. A case that fails prints
+// the consoles of the pages it used into its output and leaves them, with a
+// screenshot of each page still open and its canvas's drawing buffer, in its
+// folder of evidence.
+
+const records = [];       // every page opened in this run, in order
+const running = [];       // the cases under way, innermost last
+
+beforeEach((t) => {
+  running.push({name: t.fullName ?? t.name, firstRecord: records.length});
+});
+
+afterEach(async (t) => {
+  const entry = running.pop();
+  if (t.passed) return;
+  // The pages this case opened, and the pages still open (a case sharing
+  // the page of the case around it).
+  const used = records.filter((r, i) => (i >= entry.firstRecord || !r.closed) && r.keptFor !== entry.name);
+  if (used.length) await keepEvidence(entry.name, used);
+});
+
+function caseFolder(name) {
+  const slug = name.replace(/[^A-Za-z0-9]+/g, '-').replace(/^-|-$/g, '').slice(0, 100) || 'case';
+  return join(artifacts, suite, slug);
+}
+
+const within = (ms, promise) => Promise.race([
+  promise, sleep(ms).then(() => { throw new Error(`no answer within ${ms / 1000} s`); }),
+]);
+
+const cleared = new Set();
+async function keepEvidence(name, used) {
+  const folder = caseFolder(name);
+  // What an earlier run left there goes first.
+  if (!cleared.has(folder)) rmSync(folder, {recursive: true, force: true});
+  cleared.add(folder);
+  mkdirSync(folder, {recursive: true});
+  const lines = [`evidence of the failed case "${name}" in Chromium: ${folder}`];
+  for (const record of used) {
+    record.keptFor = name;
+    // Named by the page's place in the run: a case may use several.
+    const prefix = `page${records.indexOf(record) + 1}-`;
+    if (!record.closed) {
+      try {
+        await within(10000, record.page.screenshot({path: join(folder, `${prefix}page.png`)}));
+      } catch (error) {
+        record.log.push(`(no screenshot of the page: ${error.message})`);
+      }
+      try {
+        const url = await within(10000, record.page.evaluate(
+            () => document.getElementById('screen')?.toDataURL('image/png') ?? null));
+        if (url) writeFileSync(join(folder, `${prefix}canvas.png`), Buffer.from(url.split(',')[1], 'base64'));
+      } catch (error) {
+        record.log.push(`(no picture of the canvas: ${error.message})`);
+      }
+    } else {
+      record.log.push('(the page was closed before the case ended: no screenshot)');
+    }
+    writeFileSync(join(folder, `${prefix}console.txt`), record.log.join('\n') + '\n');
+    lines.push(`--- console of ${prefix.slice(0, -1)} (${record.version}), opened ${record.openedAt}:`, ...record.log);
+  }
+  console.log(lines.join('\n'));
+}
+
+function recordConsole(page, log) {
+  const start = performance.now();
+  const note = (text) => log.push(`+${((performance.now() - start) / 1000).toFixed(3)} s ${text}`);
+  page.on('console', (message) => {
+    const where = message.location()?.url ? ` (${message.location().url}:${message.location().lineNumber ?? ''})` : '';
+    note(`console.${message.type()}: ${message.text()}${where}`);
+  });
+  page.on('pageerror', (error) => note(`page error: ${error.stack ?? error}`));
+  page.on('error', (error) => note(`page crashed: ${error.message}`));
+  page.on('requestfailed', (request) => note(`request failed: ${request.url()} (${request.failure()?.errorText})`));
+  page.on('response', (response) => {
+    if (response.status() >= 400) note(`response ${response.status()} for ${response.url()}`);
+  });
+  return note;
 }
 
 // Opens the page in a fresh browser. `refuseFullscreen` makes the browser
@@ -107,14 +214,23 @@ async function startDisplay() {
 export async function openPage({refuseFullscreen = false, withoutWebGL = false, windows = false} = {}) {
   const server = await servePage();
   const display = windows ? await startDisplay() : null;
-  const browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: !windows,
-    args: browserArgs(),
-    env: windows ? {...process.env, DISPLAY: display.display} : process.env,
-    defaultViewport: windows ? null : {width: 1024, height: 768},
-  });
+  let browser;
+  try {
+    browser = await puppeteer.launch({
+      executablePath: chromium,
+      headless: !windows,
+      args: browserArgs(),
+      env: windows ? {...process.env, DISPLAY: display.display} : process.env,
+      defaultViewport: windows ? null : {width: 1024, height: 768},
+    });
+  } catch (error) {
+    await Promise.all([server.close(), display?.stop()]);
+    throw error;
+  }
   const page = (await browser.pages())[0] ?? await browser.newPage();
+  const record = {page, log: [], closed: false, version: await browser.version(), openedAt: new Date().toISOString()};
+  records.push(record);
+  recordConsole(page, record.log);
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error)));
   // Every file the page asks for is there; a request cut short by leaving
@@ -140,15 +256,41 @@ export async function openPage({refuseFullscreen = false, withoutWebGL = false, 
       };
     });
   }
-  await page.goto(server.url);
-  return {
-    browser, page, server, problems,
-    close: async () => {
+  let closed = null;
+  const close = () => closed ??= (async () => {
+    record.closed = true;
+    try {
       await browser.close();
-      await server.close();
-      if (display) await display.stop();
-    },
-  };
+    } finally {
+      await Promise.all([server.close(), display?.stop()]);
+    }
+  })();
+  try {
+    await page.goto(server.url);
+  } catch (error) {
+    await close();
+    throw error;
+  }
+  return {browser, page, server, problems, close};
+}
+
+// Opens the page, runs `body` with it, checks that nothing went wrong on
+// the page (problems) and closes the browser. A failure keeps its evidence
+// while the page is still open.
+export async function withPage(options, body) {
+  const opened = await openPage(options);
+  try {
+    await body(opened);
+    assert.deepEqual(opened.problems, [], 'the page reported no error and every request was served');
+  } catch (error) {
+    const entry = running.at(-1);
+    if (entry) {
+      await keepEvidence(entry.name, [records.find((r) => r.page === opened.page)]);
+    }
+    throw error;
+  } finally {
+    await opened.close();
+  }
 }
 
 // The dialog as it shows, once it is open.
