@@ -1,7 +1,8 @@
 // The page losing the focus, or its tab being hidden, makes the program
-// inactive: it draws nothing until the page is back. Headless, every page
-// acts focused, so the focus case runs Chromium with real windows on a
-// private Xvfb with openbox, where a popup window really takes the focus.
+// inactive: it draws nothing until the page is back. Headless Chromium's
+// pages always act focused, so the focus case runs the browser with real
+// windows on a private Xvfb with openbox, where a popup window really takes
+// the focus.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';

@@ -1,12 +1,15 @@
 // What the browser tests share: a static server for the page on 127.0.0.1,
-// Debian's Chromium driven by puppeteer-core (headless, or with real windows
-// on a private X server), the evidence of a failed case (the page's console,
-// screenshots), and the page's parts as a user meets them: the dialog, the
-// canvas and its picture, the end screen.
+// the browser under test (Debian's Chromium or Firefox ESR, as GLOBE_BROWSER
+// says) driven by puppeteer-core, headless or with real windows on a private
+// X server, a listener that catches any connection the browser tries to make
+// elsewhere, the evidence of a failed case (the page's console, screenshots),
+// and the page's parts as a user meets them: the dialog, the canvas and its
+// picture, the end screen.
 import assert from 'node:assert/strict';
 import {spawn, spawnSync} from 'node:child_process';
 import {createReadStream, existsSync, mkdirSync, rmSync, statSync, writeFileSync} from 'node:fs';
-import {createServer} from 'node:http';
+import {createServer as createHttpServer} from 'node:http';
+import {createServer as createTcpServer} from 'node:net';
 import {basename, extname, join, resolve, sep} from 'node:path';
 import {afterEach, beforeEach} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
@@ -16,19 +19,39 @@ import puppeteer from 'puppeteer-core';
 
 // Where make web built the page (set by CTest).
 export const pageDir = resolve(process.env.GLOBE_WEB_BUILD ?? fileURLToPath(new URL('../../../build-web', import.meta.url)));
-const chromium = process.env.GLOBE_CHROMIUM ?? '/usr/bin/chromium';
+// The browser under test: chromium (the default) or firefox.
+export const browserName = process.env.GLOBE_BROWSER ?? 'chromium';
+const executables = {
+  chromium: process.env.GLOBE_CHROMIUM ?? '/usr/bin/chromium',
+  firefox: process.env.GLOBE_FIREFOX ?? '/usr/bin/firefox-esr',
+};
+if (!(browserName in executables)) throw new Error(`GLOBE_BROWSER=${browserName}: chromium or firefox`);
+export const isFirefox = browserName === 'firefox';
 // Software WebGL on few cores is slow: deadlines for the program's frames
 // scale with GLOBE_TEST_TIME_SCALE, as the desktop suites' do.
 const timeScale = Number(process.env.GLOBE_TEST_TIME_SCALE ?? 1);
 export const seconds = (s) => s * 1000 * timeScale;
 
-// A failed case leaves its evidence in <artifacts>/<suite>/<case>/.
+// A failed case leaves its evidence in <artifacts>/<suite>.<browser>/<case>/.
 const suite = basename(process.argv[1] ?? 'web', '.test.mjs');
 const artifacts = resolve(process.env.GLOBE_TEST_ARTIFACTS ??
                           fileURLToPath(new URL('../../../build/tests/web-artifacts', import.meta.url)));
 
-// Every process the harness starts (Xvfb, openbox) ends with it, however it
-// ends; puppeteer ends its browsers on exit the same way.
+// Every process the harness starts (Xvfb, openbox, the browser and all of
+// its own) ends with it, however it ends: on exit and on a close signal
+// here, and, should the harness itself be killed, by a guard in a session
+// of its own. Each of those processes inherits a mark in its environment;
+// once the harness's end of the guard's input closes, the guard ends every
+// process that still carries the mark.
+const mark = `GLOBE_WEB_HARNESS=${process.pid}.${Date.now()}`;
+process.env.GLOBE_WEB_HARNESS = mark.split('=')[1];
+const guard = spawn('sh', ['-c', `cat >/dev/null
+for environ in $(grep -lzx "$1" /proc/[0-9]*/environ 2>/dev/null); do
+  pid=\${environ#/proc/}; pid=\${pid%/environ}
+  [ "$pid" = $$ ] || kill -KILL "$pid" 2>/dev/null
+done`, 'sh', mark], {detached: true, stdio: ['pipe', 'ignore', 'ignore']});
+guard.unref();
+guard.stdin.unref();
 const children = new Set();
 function startChild(command, args, options) {
   const child = spawn(command, args, options);
@@ -57,7 +80,7 @@ export async function servePage() {
     throw new Error(`no page in ${pageDir}: run make web first`);
   }
   const served = [];
-  const server = createServer((request, response) => {
+  const server = createHttpServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = resolve(pageDir, '.' + (path.endsWith('/') ? path + 'index.html' : path));
     if (request.method !== 'GET' || !file.startsWith(pageDir + sep) || !existsSync(file) ||
@@ -77,9 +100,45 @@ export async function servePage() {
   };
 }
 
-function browserArgs() {
+// The browser's proxy for every host but 127.0.0.1: a listener that answers
+// nothing and keeps the first line of each connection (the request, or
+// CONNECT host:port), so that any attempt to reach another host shows.
+async function catchOutsideConnections(onConnection) {
+  const seen = [];
+  const sockets = new Set();
+  const server = createTcpServer((socket) => {
+    sockets.add(socket);
+    socket.once('close', () => sockets.delete(socket));
+    socket.once('data', (chunk) => {
+      const line = chunk.toString('latin1').split('\r\n')[0];
+      seen.push(line);
+      onConnection(line);
+      socket.destroy();
+    });
+    socket.on('error', () => {});
+  });
+  await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
+  return {
+    port: server.address().port,
+    seen,
+    close: () => {
+      for (const socket of sockets) socket.destroy();
+      return new Promise((done) => server.close(done));
+    },
+  };
+}
+
+function chromiumArgs(proxyPort) {
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--no-first-run', '--disable-quic', '--disable-popup-blocking',
+                // Left to itself Chromium still asks the time of one Google
+                // host, an account list of another and the component updates
+                // of a third: no time queries, and the other two services
+                // pointed at a closed port here.
+                '--disable-features=NetworkTimeServiceQuerying',
+                '--gaia-url=http://127.0.0.1:9/', '--component-updater=url-source=http://127.0.0.1:9/',
+                // Every host but the loopback one through the catching proxy.
+                `--proxy-server=http://127.0.0.1:${proxyPort}`,
                 // WebGL through Chromium's own software renderer: there is no GPU.
                 '--enable-unsafe-swiftshader'];
   // Chromium's sandbox cannot start as root (CI runs as root).
@@ -87,9 +146,33 @@ function browserArgs() {
   return args;
 }
 
-// A private X server with openbox, for a browser with real windows: there
-// another window really takes the focus (headless, every page acts focused).
-async function startDisplay() {
+// Left to itself Firefox reaches out to settings, connectivity and
+// captive-portal services and resolves names ahead; these keep every
+// connection on 127.0.0.1 and send any other to the catching proxy.
+function firefoxPrefs(proxyPort) {
+  return {
+    'network.proxy.type': 1,
+    'network.proxy.http': '127.0.0.1',
+    'network.proxy.http_port': proxyPort,
+    'network.proxy.ssl': '127.0.0.1',
+    'network.proxy.ssl_port': proxyPort,
+    'network.trr.mode': 5,
+    'network.dns.native-is-localhost': true,
+    'network.dns.native_https_query': false,
+    'network.dns.disablePrefetch': true,
+    'network.prefetch-next': false,
+    'network.captive-portal-service.enabled': false,
+    'network.connectivity-service.enabled': false,
+    // Remote settings take this server only where MOZ_DISABLE_NONLOCAL_CONNECTIONS
+    // is set; then they ask nothing of anyone.
+    'services.settings.server': 'data:,#remote-settings-dummy/v1',
+  };
+}
+
+// A private X server, with openbox for real windows (there another window
+// really takes the focus). Headless Firefox needs one too: without an X
+// server it gives no WebGL context.
+async function startDisplay({windowManager}) {
   const xvfb = startChild('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-noreset'],
                           {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
   const number = await new Promise((done, fail) => {
@@ -102,17 +185,20 @@ async function startDisplay() {
   });
   const display = `:${number}`;
   const env = {...process.env, DISPLAY: display};
-  const openbox = startChild('openbox', ['--sm-disable'], {stdio: 'ignore', env});
-  // Managing once it names itself on the root window.
-  for (let i = 0; i < 100; ++i) {
-    const check = spawnSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], {env, encoding: 'utf8'});
-    if (check.stdout.includes('window id')) break;
-    await sleep(50);
+  const started = [xvfb];
+  if (windowManager) {
+    started.unshift(startChild('openbox', ['--sm-disable'], {stdio: 'ignore', env}));
+    // Managing once it names itself on the root window.
+    for (let i = 0; i < 100; ++i) {
+      const check = spawnSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], {env, encoding: 'utf8'});
+      if (check.stdout.includes('window id')) break;
+      await sleep(50);
+    }
   }
   return {
     display,
     stop: async () => {
-      for (const child of [openbox, xvfb]) {
+      for (const child of started) {
         if (child.exitCode === null && child.signalCode === null) {
           const exited = new Promise((done) => child.once('exit', done));
           child.kill();
@@ -121,6 +207,31 @@ async function startDisplay() {
       }
     },
   };
+}
+
+async function launch({windows, display, proxyPort}) {
+  const env = display ? {...process.env, DISPLAY: display.display} : process.env;
+  const common = {
+    executablePath: executables[browserName],
+    headless: !windows,
+    env,
+    defaultViewport: windows ? null : {width: 1024, height: 768},
+  };
+  const browser = await launchBrowser({common, windows, proxyPort});
+  // Firefox's first tab never gets the focus; a new one does.
+  const page = isFirefox ? await browser.newPage() : (await browser.pages())[0] ?? await browser.newPage();
+  return {browser, page};
+}
+
+function launchBrowser({common, windows, proxyPort}) {
+  if (isFirefox) {
+    return puppeteer.launch({
+      ...common, browser: 'firefox', extraPrefsFirefox: firefoxPrefs(proxyPort),
+      env: {...common.env, MOZ_DISABLE_NONLOCAL_CONNECTIONS: '1'},
+      args: windows ? ['--width=1280', '--height=1000'] : [],
+    });
+  }
+  return puppeteer.launch({...common, args: chromiumArgs(proxyPort)});
 }
 
 // ---- The evidence of a failed case ----
@@ -149,7 +260,7 @@ afterEach(async (t) => {
 
 function caseFolder(name) {
   const slug = name.replace(/[^A-Za-z0-9]+/g, '-').replace(/^-|-$/g, '').slice(0, 100) || 'case';
-  return join(artifacts, suite, slug);
+  return join(artifacts, `${suite}.${browserName}`, slug);
 }
 
 const within = (ms, promise) => Promise.race([
@@ -163,7 +274,7 @@ async function keepEvidence(name, used) {
   if (!cleared.has(folder)) rmSync(folder, {recursive: true, force: true});
   cleared.add(folder);
   mkdirSync(folder, {recursive: true});
-  const lines = [`evidence of the failed case "${name}" in Chromium: ${folder}`];
+  const lines = [`evidence of the failed case "${name}" in ${browserName}: ${folder}`];
   for (const record of used) {
     record.keptFor = name;
     // Named by the page's place in the run: a case may use several.
@@ -206,40 +317,45 @@ function recordConsole(page, log) {
   return note;
 }
 
+// A request cut short because the page went away (a reload) is no problem
+// of the page's: each browser names that its own way.
+const aborted = new Set(['net::ERR_ABORTED', 'NS_BINDING_ABORTED', 'NS_ERROR_ABORT']);
+
 // Opens the page in a fresh browser. `refuseFullscreen` makes the browser
 // refuse every full-screen request, as a browser that does not allow it
 // would; `withoutWebGL` makes it give no WebGL context, as a browser with
 // WebGL turned off does; `windows` runs the browser with real windows on a
-// private X server.
+// private X server with a window manager.
+//
+// `problems` collects what a user would see go wrong: page errors, files
+// not served, and every connection the browser tried to make to another
+// host than 127.0.0.1.
 export async function openPage({refuseFullscreen = false, withoutWebGL = false, windows = false} = {}) {
   const server = await servePage();
-  const display = windows ? await startDisplay() : null;
-  let browser;
+  const problems = [];
+  let note = () => {};
+  const outside = await catchOutsideConnections((line) => {
+    note(`connection to another host: ${line}`);
+    problems.push(`the browser tried to reach another host: ${line}`);
+  });
+  const display = windows || isFirefox ? await startDisplay({windowManager: windows}) : null;
+  let browser, page;
   try {
-    browser = await puppeteer.launch({
-      executablePath: chromium,
-      headless: !windows,
-      args: browserArgs(),
-      env: windows ? {...process.env, DISPLAY: display.display} : process.env,
-      defaultViewport: windows ? null : {width: 1024, height: 768},
-    });
+    ({browser, page} = await launch({windows, display, proxyPort: outside.port}));
   } catch (error) {
-    await Promise.all([server.close(), display?.stop()]);
+    await Promise.all([server.close(), outside.close(), display?.stop()]);
     throw error;
   }
-  const page = (await browser.pages())[0] ?? await browser.newPage();
   const record = {page, log: [], closed: false, version: await browser.version(), openedAt: new Date().toISOString()};
   records.push(record);
-  recordConsole(page, record.log);
-  const problems = [];
+  note = recordConsole(page, record.log);
   page.on('pageerror', (error) => problems.push(String(error)));
-  // Every file the page asks for is there; a request cut short by leaving
-  // the page (a reload) is no problem of the page's.
+  // Every file the page asks for is there.
   page.on('response', (response) => {
     if (response.status() >= 400) problems.push(`${response.status()} for ${response.url()}`);
   });
   page.on('requestfailed', (request) => {
-    if (request.failure()?.errorText !== 'net::ERR_ABORTED') {
+    if (!aborted.has(request.failure()?.errorText)) {
       problems.push(`request failed: ${request.url()} (${request.failure()?.errorText})`);
     }
   });
@@ -262,7 +378,7 @@ export async function openPage({refuseFullscreen = false, withoutWebGL = false, 
     try {
       await browser.close();
     } finally {
-      await Promise.all([server.close(), display?.stop()]);
+      await Promise.all([server.close(), outside.close(), display?.stop()]);
     }
   })();
   try {
@@ -271,7 +387,7 @@ export async function openPage({refuseFullscreen = false, withoutWebGL = false, 
     await close();
     throw error;
   }
-  return {browser, page, server, problems, close};
+  return {browser, page, server, problems, outside: outside.seen, close};
 }
 
 // Opens the page, runs `body` with it, checks that nothing went wrong on
@@ -281,7 +397,8 @@ export async function withPage(options, body) {
   const opened = await openPage(options);
   try {
     await body(opened);
-    assert.deepEqual(opened.problems, [], 'the page reported no error and every request was served');
+    assert.deepEqual(opened.problems, [], 'the page reported no error, every request was served and ' +
+                     'no connection went to another host');
   } catch (error) {
     const entry = running.at(-1);
     if (entry) {
