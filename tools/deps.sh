@@ -25,8 +25,8 @@ windows_package="nsis"
 # The page: Emscripten with binaryen; fontconfig picks the overlay's face,
 # fonttools (pyftsubset) cuts it to the characters the overlay shows.
 web="emscripten binaryen fontconfig fonts-dejavu-core fonttools"
-# The page's tests: Debian's Chromium, driven from Node.js.
-web_test_extra="chromium"
+# The page's tests: Debian's Chromium and Firefox ESR, driven from Node.js.
+web_test_extra="chromium firefox-esr"
 
 case "${1:-build}" in
   build) wanted=$build ;;

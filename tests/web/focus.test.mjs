@@ -1,16 +1,16 @@
 // The page losing the focus, or its tab being hidden, makes the program
-// inactive: it draws nothing until the page is back. Headless, every page
-// acts focused, so the focus case runs Chromium with real windows on a
-// private Xvfb with openbox, where a popup window really takes the focus.
+// inactive: it draws nothing until the page is back. Headless Chromium's
+// pages always act focused, so the focus case runs the browser with real
+// windows on a private Xvfb with openbox, where a popup window really takes
+// the focus.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 
-import {answer, dialog, openPage, seconds, status, waitForFrames} from './support/harness.mjs';
+import {answer, dialog, seconds, status, waitForFrames, withPage} from './support/harness.mjs';
 
 test('losing the focus stops the frames, getting it back resumes them', async () => {
-  const {browser, page, problems, close} = await openPage({windows: true});
-  try {
+  await withPage({windows: true}, async ({browser, page}) => {
     await dialog(page);
     await answer(page, 'No');
     await waitForFrames(page, 3);
@@ -34,15 +34,11 @@ test('losing the focus stops the frames, getting it back resumes them', async ()
     await page.waitForFunction(() => document.hasFocus(), {timeout: seconds(10)});
     const resumed = await waitForFrames(page, stopped + 3);
     assert.ok(resumed >= stopped + 3);
-    assert.deepEqual(problems, []);
-  } finally {
-    await close();
-  }
+  });
 });
 
 test('a hidden tab stops the frames, showing it again resumes them', async () => {
-  const {browser, page, problems, close} = await openPage();
-  try {
+  await withPage({}, async ({browser, page}) => {
     await dialog(page);
     await answer(page, 'No');
     await waitForFrames(page, 3);
@@ -57,8 +53,5 @@ test('a hidden tab stops the frames, showing it again resumes them', async () =>
     await page.bringToFront();
     await page.waitForFunction(() => !document.hidden, {timeout: seconds(10)});
     assert.ok(await waitForFrames(page, stopped + 3) >= stopped + 3);
-    assert.deepEqual(problems, []);
-  } finally {
-    await close();
-  }
+  });
 });

@@ -5,23 +5,15 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {answer, dialog, openPage, seconds, status, waitForEnd, waitForFrames} from './support/harness.mjs';
+import {
+  answer, browserName, dialog, isFirefox, seconds, status, waitForEnd, waitForFrames, withPage,
+} from './support/harness.mjs';
 
 const vemoGl = {
   caption: 'Vemo GL',
   text: 'The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?',
   icon: 'exclamation',
 };
-
-async function withPage(options, body) {
-  const opened = await openPage(options);
-  try {
-    await body(opened);
-    assert.deepEqual(opened.problems, []);
-  } finally {
-    await opened.close();
-  }
-}
 
 function layout(page) {
   return page.evaluate(() => {
@@ -37,64 +29,66 @@ function layout(page) {
   });
 }
 
-test('Yes gives the canvas full screen where the browser grants it; leaving it ends the program', async () => {
-  await withPage({}, async ({page}) => {
-    await dialog(page);
-    await answer(page, 'Yes');
-    await page.waitForFunction(() => document.fullscreenElement !== null || document.getElementById('box').open,
-                               {timeout: seconds(30)});
-    if (!(await layout(page)).fullscreen) {
-      // This browser refuses: the program's own way follows.
-      const box = await dialog(page);
-      assert.deepEqual({caption: box.caption, text: box.text, icon: box.icon}, vemoGl);
-      console.log('headless Chromium refused full screen');
-      return;
-    }
-    await waitForFrames(page, 3);
-    const shown = await layout(page);
-    // The drawing buffer stays 640 x 480, scaled to the screen with its aspect kept.
-    assert.deepEqual(shown.buffer, [640, 480]);
-    assert.deepEqual(shown.box, shown.page);
-    assert.equal(shown.fit, 'contain');
-    assert.equal(await page.$eval('#screen', (c) => c.style.cursor), 'none', 'the cursor is hidden');
+// Two ways out of full screen: the page's own call, and Escape, which the
+// browser keeps for itself.
+const waysOut = [
+  ['the page leaves full screen', (page) => page.evaluate(() => document.exitFullscreen())],
+  ['Escape', (page) => page.keyboard.press('Escape')],
+];
 
-    // The browser keeps Escape for leaving full screen; leaving ends the program.
-    await page.evaluate(() => document.exitFullscreen());
-    const end = await waitForEnd(page);
-    assert.equal(end.status.exitCode, 0);
-    assert.match(end.text, /The program has ended\./);
-  });
+test('Yes gives the canvas full screen where the browser grants it; leaving it ends the program', async (t) => {
+  for (const [way, leave] of waysOut) {
+    await t.test(way, async () => {
+      await withPage({}, async ({page}) => {
+        await dialog(page);
+        await answer(page, 'Yes');
+        await page.waitForFunction(() => document.fullscreenElement !== null || document.getElementById('box').open,
+                                   {timeout: seconds(30)});
+        if (!(await layout(page)).fullscreen) {
+          // This browser refuses: the program's own way follows.
+          const box = await dialog(page);
+          assert.deepEqual({caption: box.caption, text: box.text, icon: box.icon}, vemoGl);
+          console.log(`headless ${browserName} refused full screen`);
+          return;
+        }
+        await waitForFrames(page, 3);
+        const shown = await layout(page);
+        // The drawing buffer stays 640 x 480, scaled to the screen with its aspect kept.
+        assert.deepEqual(shown.buffer, [640, 480]);
+        assert.deepEqual(shown.box, shown.page);
+        assert.equal(shown.fit, 'contain');
+        assert.equal(await page.$eval('#screen', (c) => c.style.cursor), 'none', 'the cursor is hidden');
+
+        await page.evaluate(() => {
+          window.escapesSeen = 0;
+          addEventListener('keydown', (event) => { if (event.key === 'Escape') ++window.escapesSeen; }, true);
+        });
+        await leave(page);
+        const end = await waitForEnd(page);
+        assert.equal(end.status.exitCode, 0);
+        assert.match(end.text, /The program has ended\./);
+        assert.equal(await page.evaluate(() => document.fullscreenElement), null, 'full screen is left');
+        if (isFirefox) {
+          // Firefox keeps Escape in full screen: the page never sees it, and
+          // leaving full screen is what ends the program. (Chromium under
+          // puppeteer hands the key to the page, whose Esc ends it.)
+          assert.equal(await page.evaluate(() => window.escapesSeen), 0, 'the page saw no Escape');
+        }
+      });
+    });
+  }
 });
 
 // The ways a browser says no: a request that is refused, and no request to make.
 const refusals = {
-  'refused': {open: () => openPage({refuseFullscreen: true})},
-  'without element full screen': {
-    open: async () => {
-      const opened = await openPage();
-      await opened.page.evaluateOnNewDocument(() => {
-        delete Element.prototype.requestFullscreen;
-      });
-      await opened.page.reload();
-      return opened;
-    },
-  },
+  'refused': {refuseFullscreen: true},
+  'without element full screen': {withoutFullscreen: true},
 };
-
-async function withRefusal(refusal, body) {
-  const opened = await refusal.open();
-  try {
-    await body(opened);
-    assert.deepEqual(opened.problems, []);
-  } finally {
-    await opened.close();
-  }
-}
 
 test('Yes where the browser refuses full screen: "Vemo GL", then Yes gives the windowed layout', async (t) => {
   for (const [name, refusal] of Object.entries(refusals)) {
     await t.test(name, async () => {
-      await withRefusal(refusal, async ({page}) => {
+      await withPage(refusal, async ({page}) => {
         assert.equal(await page.evaluate(() => typeof Element.prototype.requestFullscreen),
                      name === 'refused' ? 'function' : 'undefined');
         await dialog(page);
@@ -116,7 +110,7 @@ test('Yes where the browser refuses full screen: "Vemo GL", then Yes gives the w
 test('Yes where the browser refuses, then No: "Program Will Now Close." and nothing drawn', async (t) => {
   for (const [name, refusal] of Object.entries(refusals)) {
     await t.test(name, async () => {
-      await withRefusal(refusal, async ({page}) => {
+      await withPage(refusal, async ({page}) => {
         await dialog(page);
         await answer(page, 'Yes');
         await dialog(page);

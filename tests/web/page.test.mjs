@@ -1,23 +1,13 @@
-// The page in headless Chromium, as a user meets it: the start-up question,
-// the windowed globe, the keys, the end.
+// The page in the browser under test, headless, as a user meets it: the
+// start-up question, the windowed globe, the keys, the end.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {answer, dialog, openPage, picture, seconds, status, waitForEnd, waitForFrames} from './support/harness.mjs';
+import {answer, dialog, picture, seconds, status, waitForEnd, waitForFrames, withPage} from './support/harness.mjs';
 import {count, difference, isLand, isSea, overlayLine, silhouette} from './support/picture.mjs';
 
-async function withPage(options, body) {
-  const opened = await openPage(options);
-  try {
-    await body(opened);
-    assert.deepEqual(opened.problems, [], 'the page reported no error and every request was served');
-  } finally {
-    await opened.close();
-  }
-}
-
 test('the page loads from a static server on 127.0.0.1 and asks the start-up question', async () => {
-  await withPage({}, async ({page, server}) => {
+  await withPage({}, async ({page, server, outside}) => {
     const offsite = [];
     page.on('request', (request) => {
       if (!request.url().startsWith(server.url) && !request.url().startsWith('data:')) offsite.push(request.url());
@@ -38,6 +28,8 @@ test('the page loads from a static server on 127.0.0.1 and asks the start-up que
     const icon = await page.$eval('link[rel=icon][sizes="32x32"]', (link) => link.href);
     assert.equal(icon, server.url + 'globe-32.png');
     assert.deepEqual(offsite, [], 'nothing is fetched from elsewhere');
+    // Nor does the browser itself reach for another host meanwhile.
+    assert.deepEqual(outside, [], 'no connection to another host');
     assert.match(await page.$eval('#keys', (list) => list.textContent), /move the globe left or right.*Esc/s);
   });
 });

@@ -1,23 +1,70 @@
 // What the browser tests share: a static server for the page on 127.0.0.1,
-// Debian's Chromium driven by puppeteer-core (headless, or with real windows
-// on a private X server), and the page's parts as a user meets them: the
-// dialog, the canvas and its picture, the end screen.
+// the browser under test (Debian's Chromium or Firefox ESR, as GLOBE_BROWSER
+// says) driven by puppeteer-core, headless or with real windows on a private
+// X server, a listener that catches any connection the browser tries to make
+// elsewhere, the evidence of a failed case (the page's console, screenshots),
+// and the page's parts as a user meets them: the dialog, the canvas and its
+// picture, the end screen.
+import assert from 'node:assert/strict';
 import {spawn, spawnSync} from 'node:child_process';
-import {createReadStream, existsSync, statSync} from 'node:fs';
-import {createServer} from 'node:http';
-import {extname, join, resolve, sep} from 'node:path';
+import {createReadStream, existsSync, mkdirSync, rmSync, statSync, writeFileSync} from 'node:fs';
+import {createServer as createHttpServer} from 'node:http';
+import {createServer as createTcpServer} from 'node:net';
+import {basename, extname, join, resolve, sep} from 'node:path';
+import {afterEach, beforeEach} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 import {fileURLToPath} from 'node:url';
 
 import puppeteer from 'puppeteer-core';
 
-// The page's folder as make web lays it out, and the browser (both set by CTest).
+// The page's folder as make web lays it out (set by CTest).
 export const pageDir = resolve(process.env.GLOBE_WEB_PAGE ?? fileURLToPath(new URL('../../../build-web/site', import.meta.url)));
-const chromium = process.env.GLOBE_CHROMIUM ?? '/usr/bin/chromium';
+// The browser under test: chromium (the default) or firefox.
+export const browserName = process.env.GLOBE_BROWSER ?? 'chromium';
+const executables = {
+  chromium: process.env.GLOBE_CHROMIUM ?? '/usr/bin/chromium',
+  firefox: process.env.GLOBE_FIREFOX ?? '/usr/bin/firefox-esr',
+};
+if (!(browserName in executables)) throw new Error(`GLOBE_BROWSER=${browserName}: chromium or firefox`);
+export const isFirefox = browserName === 'firefox';
 // Software WebGL on few cores is slow: deadlines for the program's frames
 // scale with GLOBE_TEST_TIME_SCALE, as the desktop suites' do.
 const timeScale = Number(process.env.GLOBE_TEST_TIME_SCALE ?? 1);
 export const seconds = (s) => s * 1000 * timeScale;
+
+// A failed case leaves its evidence in <artifacts>/<suite>.<browser>/<case>/.
+const suite = basename(process.argv[1] ?? 'web', '.test.mjs');
+const artifacts = resolve(process.env.GLOBE_TEST_ARTIFACTS ??
+                          fileURLToPath(new URL('../../../build/tests/web-artifacts', import.meta.url)));
+
+// Every process the harness starts (Xvfb, openbox, the browser and all of
+// its own) ends with it, however it ends: on exit and on a close signal
+// here, and, should the harness itself be killed, by a guard in a session
+// of its own. Each of those processes inherits a mark in its environment;
+// once the harness's end of the guard's input closes, the guard ends every
+// process that still carries the mark.
+const mark = `GLOBE_WEB_HARNESS=${process.pid}.${Date.now()}`;
+process.env.GLOBE_WEB_HARNESS = mark.split('=')[1];
+const guard = spawn('sh', ['-c', `cat >/dev/null
+for environ in $(grep -lzx "$1" /proc/[0-9]*/environ 2>/dev/null); do
+  pid=\${environ#/proc/}; pid=\${pid%/environ}
+  [ "$pid" = $$ ] || kill -KILL "$pid" 2>/dev/null
+done`, 'sh', mark], {detached: true, stdio: ['pipe', 'ignore', 'ignore']});
+guard.unref();
+guard.stdin.unref();
+const children = new Set();
+function startChild(command, args, options) {
+  const child = spawn(command, args, options);
+  children.add(child);
+  child.once('exit', () => children.delete(child));
+  return child;
+}
+process.once('exit', () => {
+  for (const child of children) child.kill('SIGKILL');
+});
+for (const [signal, number] of [['SIGINT', 2], ['SIGTERM', 15], ['SIGHUP', 1]]) {
+  process.once(signal, () => process.exit(128 + number));
+}
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -34,7 +81,7 @@ export async function servePage() {
     throw new Error(`no page in ${pageDir}: run make web first`);
   }
   const served = [];
-  const server = createServer((request, response) => {
+  const server = createHttpServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = resolve(pageDir, '.' + (path.endsWith('/') ? path + 'index.html' : path));
     if (request.method !== 'GET' || !file.startsWith(pageDir + sep) || !existsSync(file) ||
@@ -54,9 +101,45 @@ export async function servePage() {
   };
 }
 
-function browserArgs() {
+// The browser's proxy for every host but 127.0.0.1: a listener that answers
+// nothing and keeps the first line of each connection (the request, or
+// CONNECT host:port), so that any attempt to reach another host shows.
+async function catchOutsideConnections(onConnection) {
+  const seen = [];
+  const sockets = new Set();
+  const server = createTcpServer((socket) => {
+    sockets.add(socket);
+    socket.once('close', () => sockets.delete(socket));
+    socket.once('data', (chunk) => {
+      const line = chunk.toString('latin1').split('\r\n')[0];
+      seen.push(line);
+      onConnection(line);
+      socket.destroy();
+    });
+    socket.on('error', () => {});
+  });
+  await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
+  return {
+    port: server.address().port,
+    seen,
+    close: () => {
+      for (const socket of sockets) socket.destroy();
+      return new Promise((done) => server.close(done));
+    },
+  };
+}
+
+function chromiumArgs(proxyPort) {
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--no-first-run', '--disable-quic', '--disable-popup-blocking',
+                // Left to itself Chromium still asks the time of one Google
+                // host, an account list of another and the component updates
+                // of a third: no time queries, and the other two services
+                // pointed at a closed port here.
+                '--disable-features=NetworkTimeServiceQuerying',
+                '--gaia-url=http://127.0.0.1:9/', '--component-updater=url-source=http://127.0.0.1:9/',
+                // Every host but the loopback one through the catching proxy.
+                `--proxy-server=http://127.0.0.1:${proxyPort}`,
                 // WebGL through Chromium's own software renderer: there is no GPU.
                 '--enable-unsafe-swiftshader'];
   // Chromium's sandbox cannot start as root (CI runs as root).
@@ -64,11 +147,35 @@ function browserArgs() {
   return args;
 }
 
-// A private X server with openbox, for a browser with real windows: there
-// another window really takes the focus (headless, every page acts focused).
-async function startDisplay() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-noreset'],
-                     {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
+// Left to itself Firefox reaches out to settings, connectivity and
+// captive-portal services and resolves names ahead; these keep every
+// connection on 127.0.0.1 and send any other to the catching proxy.
+function firefoxPrefs(proxyPort) {
+  return {
+    'network.proxy.type': 1,
+    'network.proxy.http': '127.0.0.1',
+    'network.proxy.http_port': proxyPort,
+    'network.proxy.ssl': '127.0.0.1',
+    'network.proxy.ssl_port': proxyPort,
+    'network.trr.mode': 5,
+    'network.dns.native-is-localhost': true,
+    'network.dns.native_https_query': false,
+    'network.dns.disablePrefetch': true,
+    'network.prefetch-next': false,
+    'network.captive-portal-service.enabled': false,
+    'network.connectivity-service.enabled': false,
+    // Remote settings take this server only where MOZ_DISABLE_NONLOCAL_CONNECTIONS
+    // is set; then they ask nothing of anyone.
+    'services.settings.server': 'data:,#remote-settings-dummy/v1',
+  };
+}
+
+// A private X server, with openbox for real windows (there another window
+// really takes the focus). Headless Firefox needs one too: without an X
+// server it gives no WebGL context.
+async function startDisplay({windowManager}) {
+  const xvfb = startChild('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-noreset'],
+                          {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
   const number = await new Promise((done, fail) => {
     let text = '';
     xvfb.stdio[3].on('data', (chunk) => {
@@ -79,18 +186,21 @@ async function startDisplay() {
   });
   const display = `:${number}`;
   const env = {...process.env, DISPLAY: display};
-  const openbox = spawn('openbox', ['--sm-disable'], {stdio: 'ignore', env});
-  // Managing once it names itself on the root window.
-  for (let i = 0; i < 100; ++i) {
-    const check = spawnSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], {env, encoding: 'utf8'});
-    if (check.stdout.includes('window id')) break;
-    await sleep(50);
+  const started = [xvfb];
+  if (windowManager) {
+    started.unshift(startChild('openbox', ['--sm-disable'], {stdio: 'ignore', env}));
+    // Managing once it names itself on the root window.
+    for (let i = 0; i < 100; ++i) {
+      const check = spawnSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], {env, encoding: 'utf8'});
+      if (check.stdout.includes('window id')) break;
+      await sleep(50);
+    }
   }
   return {
     display,
     stop: async () => {
-      for (const child of [openbox, xvfb]) {
-        if (child.exitCode === null) {
+      for (const child of started) {
+        if (child.exitCode === null && child.signalCode === null) {
           const exited = new Promise((done) => child.once('exit', done));
           child.kill();
           await exited;
@@ -100,37 +210,166 @@ async function startDisplay() {
   };
 }
 
+async function launch({windows, display, proxyPort}) {
+  const env = display ? {...process.env, DISPLAY: display.display} : process.env;
+  const common = {
+    executablePath: executables[browserName],
+    headless: !windows,
+    env,
+    defaultViewport: windows ? null : {width: 1024, height: 768},
+  };
+  const browser = await launchBrowser({common, windows, proxyPort});
+  // Firefox's first tab never gets the focus; a new one does.
+  const page = isFirefox ? await browser.newPage() : (await browser.pages())[0] ?? await browser.newPage();
+  return {browser, page};
+}
+
+function launchBrowser({common, windows, proxyPort}) {
+  if (isFirefox) {
+    return puppeteer.launch({
+      ...common, browser: 'firefox', extraPrefsFirefox: firefoxPrefs(proxyPort),
+      env: {...common.env, MOZ_DISABLE_NONLOCAL_CONNECTIONS: '1'},
+      args: windows ? ['--width=1280', '--height=1000'] : [],
+    });
+  }
+  return puppeteer.launch({...common, args: chromiumArgs(proxyPort)});
+}
+
+// ---- The evidence of a failed case ----
+//
+// Every page's console is kept from its opening: each message with its type,
+// page errors, failed requests and error responses. A case that fails prints
+// the consoles of the pages it used into its output and leaves them, with a
+// screenshot of each page still open and its canvas's drawing buffer, in its
+// folder of evidence.
+
+const records = [];       // every page opened in this run, in order
+const running = [];       // the cases under way, innermost last
+
+beforeEach((t) => {
+  running.push({name: t.fullName ?? t.name, firstRecord: records.length});
+});
+
+afterEach(async (t) => {
+  const entry = running.pop();
+  if (t.passed) return;
+  // The pages this case opened, and the pages still open (a case sharing
+  // the page of the case around it).
+  const used = records.filter((r, i) => (i >= entry.firstRecord || !r.closed) && r.keptFor !== entry.name);
+  if (used.length) await keepEvidence(entry.name, used);
+});
+
+function caseFolder(name) {
+  const slug = name.replace(/[^A-Za-z0-9]+/g, '-').replace(/^-|-$/g, '').slice(0, 100) || 'case';
+  return join(artifacts, `${suite}.${browserName}`, slug);
+}
+
+const within = (ms, promise) => Promise.race([
+  promise, sleep(ms).then(() => { throw new Error(`no answer within ${ms / 1000} s`); }),
+]);
+
+const cleared = new Set();
+async function keepEvidence(name, used) {
+  const folder = caseFolder(name);
+  // What an earlier run left there goes first.
+  if (!cleared.has(folder)) rmSync(folder, {recursive: true, force: true});
+  cleared.add(folder);
+  mkdirSync(folder, {recursive: true});
+  const lines = [`evidence of the failed case "${name}" in ${browserName}: ${folder}`];
+  for (const record of used) {
+    record.keptFor = name;
+    // Named by the page's place in the run: a case may use several.
+    const prefix = `page${records.indexOf(record) + 1}-`;
+    if (!record.closed) {
+      try {
+        await within(10000, record.page.screenshot({path: join(folder, `${prefix}page.png`)}));
+      } catch (error) {
+        record.log.push(`(no screenshot of the page: ${error.message})`);
+      }
+      try {
+        const url = await within(10000, record.page.evaluate(
+            () => document.getElementById('screen')?.toDataURL('image/png') ?? null));
+        if (url) writeFileSync(join(folder, `${prefix}canvas.png`), Buffer.from(url.split(',')[1], 'base64'));
+      } catch (error) {
+        record.log.push(`(no picture of the canvas: ${error.message})`);
+      }
+    } else {
+      record.log.push('(the page was closed before the case ended: no screenshot)');
+    }
+    writeFileSync(join(folder, `${prefix}console.txt`), record.log.join('\n') + '\n');
+    lines.push(`--- console of ${prefix.slice(0, -1)} (${record.version}), opened ${record.openedAt}:`, ...record.log);
+  }
+  console.log(lines.join('\n'));
+}
+
+function recordConsole(page, log) {
+  const start = performance.now();
+  const note = (text) => log.push(`+${((performance.now() - start) / 1000).toFixed(3)} s ${text}`);
+  page.on('console', (message) => {
+    const where = message.location()?.url ? ` (${message.location().url}:${message.location().lineNumber ?? ''})` : '';
+    note(`console.${message.type()}: ${message.text()}${where}`);
+  });
+  page.on('pageerror', (error) => note(`page error: ${error.stack ?? error}`));
+  page.on('error', (error) => note(`page crashed: ${error.message}`));
+  page.on('requestfailed', (request) => note(`request failed: ${request.url()} (${request.failure()?.errorText})`));
+  page.on('response', (response) => {
+    if (response.status() >= 400) note(`response ${response.status()} for ${response.url()}`);
+  });
+  return note;
+}
+
+// A request cut short because the page went away (a reload) is no problem
+// of the page's: each browser names that its own way.
+const aborted = new Set(['net::ERR_ABORTED', 'NS_BINDING_ABORTED', 'NS_ERROR_ABORT']);
+
 // Opens the page in a fresh browser. `refuseFullscreen` makes the browser
 // refuse every full-screen request, as a browser that does not allow it
-// would; `withoutWebGL` makes it give no WebGL context, as a browser with
+// would; `withoutFullscreen` takes element full screen away altogether, as
+// on an iPhone's Safari; `withoutWebGL` makes it give no WebGL context, as a browser with
 // WebGL turned off does; `windows` runs the browser with real windows on a
-// private X server.
-export async function openPage({refuseFullscreen = false, withoutWebGL = false, windows = false} = {}) {
+// private X server with a window manager.
+//
+// `problems` collects what a user would see go wrong: page errors, files
+// not served, and every connection the browser tried to make to another
+// host than 127.0.0.1.
+export async function openPage({refuseFullscreen = false, withoutFullscreen = false, withoutWebGL = false,
+                                windows = false} = {}) {
   const server = await servePage();
-  const display = windows ? await startDisplay() : null;
-  const browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: !windows,
-    args: browserArgs(),
-    env: windows ? {...process.env, DISPLAY: display.display} : process.env,
-    defaultViewport: windows ? null : {width: 1024, height: 768},
-  });
-  const page = (await browser.pages())[0] ?? await browser.newPage();
   const problems = [];
+  let note = () => {};
+  const outside = await catchOutsideConnections((line) => {
+    note(`connection to another host: ${line}`);
+    problems.push(`the browser tried to reach another host: ${line}`);
+  });
+  const display = windows || isFirefox ? await startDisplay({windowManager: windows}) : null;
+  let browser, page;
+  try {
+    ({browser, page} = await launch({windows, display, proxyPort: outside.port}));
+  } catch (error) {
+    await Promise.all([server.close(), outside.close(), display?.stop()]);
+    throw error;
+  }
+  const record = {page, log: [], closed: false, version: await browser.version(), openedAt: new Date().toISOString()};
+  records.push(record);
+  note = recordConsole(page, record.log);
   page.on('pageerror', (error) => problems.push(String(error)));
-  // Every file the page asks for is there; a request cut short by leaving
-  // the page (a reload) is no problem of the page's.
+  // Every file the page asks for is there.
   page.on('response', (response) => {
     if (response.status() >= 400) problems.push(`${response.status()} for ${response.url()}`);
   });
   page.on('requestfailed', (request) => {
-    if (request.failure()?.errorText !== 'net::ERR_ABORTED') {
+    if (!aborted.has(request.failure()?.errorText)) {
       problems.push(`request failed: ${request.url()} (${request.failure()?.errorText})`);
     }
   });
   if (refuseFullscreen) {
     await page.evaluateOnNewDocument(() => {
       Element.prototype.requestFullscreen = () => Promise.reject(new TypeError('refused'));
+    });
+  }
+  if (withoutFullscreen) {
+    await page.evaluateOnNewDocument(() => {
+      delete Element.prototype.requestFullscreen;
     });
   }
   if (withoutWebGL) {
@@ -141,15 +380,42 @@ export async function openPage({refuseFullscreen = false, withoutWebGL = false, 
       };
     });
   }
-  await page.goto(server.url);
-  return {
-    browser, page, server, problems,
-    close: async () => {
+  let closed = null;
+  const close = () => closed ??= (async () => {
+    record.closed = true;
+    try {
       await browser.close();
-      await server.close();
-      if (display) await display.stop();
-    },
-  };
+    } finally {
+      await Promise.all([server.close(), outside.close(), display?.stop()]);
+    }
+  })();
+  try {
+    await page.goto(server.url);
+  } catch (error) {
+    await close();
+    throw error;
+  }
+  return {browser, page, server, problems, outside: outside.seen, close};
+}
+
+// Opens the page, runs `body` with it, checks that nothing went wrong on
+// the page (problems) and closes the browser. A failure keeps its evidence
+// while the page is still open.
+export async function withPage(options, body) {
+  const opened = await openPage(options);
+  try {
+    await body(opened);
+    assert.deepEqual(opened.problems, [], 'the page reported no error, every request was served and ' +
+                     'no connection went to another host');
+  } catch (error) {
+    const entry = running.at(-1);
+    if (entry) {
+      await keepEvidence(entry.name, [records.find((r) => r.page === opened.page)]);
+    }
+    throw error;
+  } finally {
+    await opened.close();
+  }
 }
 
 // The dialog as it shows, once it is open.
