@@ -3,7 +3,9 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {answer, dialog, picture, seconds, status, waitForEnd, waitForFrames, withPage} from './support/harness.mjs';
+import {
+  answer, dialog, isFirefox, picture, seconds, status, waitForEnd, waitForFrames, withPage,
+} from './support/harness.mjs';
 import {count, difference, isLand, isSea, overlayLine, silhouette} from './support/picture.mjs';
 
 test('the page loads from a static server on 127.0.0.1 and asks the start-up question', async () => {
@@ -199,11 +201,7 @@ function trackListeners() {
 }
 
 async function withTrackedPage(body) {
-  await withPage({}, async (opened) => {
-    await opened.page.evaluateOnNewDocument(trackListeners);
-    await opened.page.reload();
-    await body(opened);
-  });
+  await withPage({onNewDocument: trackListeners}, body);
 }
 
 test('the end takes the page\'s listeners and its interval away', async () => {
@@ -251,11 +249,17 @@ test('an error inside the program ends it: the page says so and takes its listen
 test('the web app manifest lets a phone add the page to its home screen', async () => {
   await withPage({}, async ({page, server}) => {
     await dialog(page);
-    const session = await page.createCDPSession();
-    const {url, errors, data} = await session.send('Page.getAppManifest');
+    const url = await page.$eval('link[rel=manifest]', (link) => link.href);
     assert.equal(url, server.url + 'manifest.webmanifest');
-    assert.deepEqual(errors, [], 'Chromium reads the manifest without a complaint');
-    const manifest = JSON.parse(data);
+    const served = await fetch(url);
+    assert.equal(served.headers.get('content-type'), 'application/manifest+json');
+    const manifest = JSON.parse(await served.text());
+    if (!isFirefox) {
+      // Chromium reads manifests as a phone's Chromium does, and says what it would refuse.
+      const session = await page.createCDPSession();
+      const {errors} = await session.send('Page.getAppManifest');
+      assert.deepEqual(errors, [], 'Chromium reads the manifest without a complaint');
+    }
     assert.equal(manifest.name, 'Globe');
     assert.ok(['fullscreen', 'standalone'].includes(manifest.display), manifest.display);
     // The page's own dark background, before and after the page loads.

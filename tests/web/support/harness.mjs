@@ -325,15 +325,16 @@ const aborted = new Set(['net::ERR_ABORTED', 'NS_BINDING_ABORTED', 'NS_ERROR_ABO
 // Opens the page in a fresh browser. `refuseFullscreen` makes the browser
 // refuse every full-screen request, as a browser that does not allow it
 // would; `withoutFullscreen` takes element full screen away altogether, as
-// on an iPhone's Safari; `withoutWebGL` makes it give no WebGL context, as a browser with
+// on an iPhone's Safari; `onNewDocument` runs a function in the page before
+// its own scripts, on every load; `withoutWebGL` makes it give no WebGL context, as a browser with
 // WebGL turned off does; `windows` runs the browser with real windows on a
 // private X server with a window manager.
 //
 // `problems` collects what a user would see go wrong: page errors, files
 // not served, and every connection the browser tried to make to another
 // host than 127.0.0.1.
-export async function openPage({refuseFullscreen = false, withoutFullscreen = false, withoutWebGL = false,
-                                windows = false} = {}) {
+export async function openPage({refuseFullscreen = false, withoutFullscreen = false, onNewDocument = null,
+                                withoutWebGL = false, windows = false} = {}) {
   const server = await servePage();
   const problems = [];
   let note = () => {};
@@ -367,6 +368,7 @@ export async function openPage({refuseFullscreen = false, withoutFullscreen = fa
       Element.prototype.requestFullscreen = () => Promise.reject(new TypeError('refused'));
     });
   }
+  if (onNewDocument) await page.evaluateOnNewDocument(onNewDocument);
   if (withoutFullscreen) {
     await page.evaluateOnNewDocument(() => {
       delete Element.prototype.requestFullscreen;
