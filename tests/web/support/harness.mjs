@@ -103,8 +103,11 @@ async function startDisplay() {
 // refuse every full-screen request, as a browser that does not allow it
 // would; `withoutWebGL` makes it give no WebGL context, as a browser with
 // WebGL turned off does; `windows` runs the browser with real windows on a
-// private X server.
-export async function openPage({refuseFullscreen = false, withoutWebGL = false, windows = false} = {}) {
+// private X server. `beforeLoad(page)` runs before the page is opened.
+// `messages` collects what the page and the browser put on the console, from
+// the page's load on, each as {type, text}.
+export async function openPage({refuseFullscreen = false, withoutWebGL = false, windows = false,
+                                beforeLoad = null} = {}) {
   const server = await servePage();
   const display = windows ? await startDisplay() : null;
   const browser = await puppeteer.launch({
@@ -116,6 +119,8 @@ export async function openPage({refuseFullscreen = false, withoutWebGL = false, 
   });
   const page = (await browser.pages())[0] ?? await browser.newPage();
   const problems = [];
+  const messages = [];
+  page.on('console', (message) => messages.push({type: message.type(), text: message.text()}));
   page.on('pageerror', (error) => problems.push(String(error)));
   // Every file the page asks for is there; a request cut short by leaving
   // the page (a reload) is no problem of the page's.
@@ -140,9 +145,10 @@ export async function openPage({refuseFullscreen = false, withoutWebGL = false, 
       };
     });
   }
+  if (beforeLoad) await beforeLoad(page);
   await page.goto(server.url);
   return {
-    browser, page, server, problems,
+    browser, page, server, problems, messages,
     close: async () => {
       await browser.close();
       await server.close();
