@@ -12,7 +12,7 @@
 // when), whether the program has ended and its exit code.
 
 mergeInto(LibraryManager.library, {
-  $Page__deps: ['$Browser', '$GL', 'malloc'],
+  $Page__deps: ['malloc'],
   $Page__postset: 'addOnPreRun(Page.loadFace);',
   $Page: {
     // The shipped face (make web copies the file beside the page).
@@ -269,22 +269,9 @@ mergeInto(LibraryManager.library, {
     Page.canvasShown = false;
   },
 
+  page_show_cursor__deps: ['$Page'],
   page_show_cursor: function(visible) {
     Module['canvas'].style.cursor = visible ? '' : 'none';
-  },
-
-  page_create_context: function(depthBits, stencilBits) {
-    // preserveDrawingBuffer: what was drawn stays readable after it is
-    // shown, for screenshots and for reading the picture back.
-    var ctx = Browser.createContext(Module['canvas'], true, true, {
-      depth: depthBits > 0, stencil: stencilBits > 0, antialias: false, alpha: false,
-      preserveDrawingBuffer: true, majorVersion: 1,
-    });
-    return ctx ? 1 : 0;
-  },
-
-  page_context_depth_bits: function() {
-    return GLctx ? GLctx.getParameter(GLctx.DEPTH_BITS) : 0;
   },
 
   page_frame_shown__deps: ['$Page'],
@@ -342,5 +329,12 @@ mergeInto(LibraryManager.library, {
     Page.status.exitCode = exitCode;
     Page.element('ended').hidden = false;
     Page.element('restart').focus();
+  },
+
+  page_end_context_lost__deps: ['$Page', 'page_end'],
+  page_end_context_lost: function() {
+    _page_end(1);
+    Page.element('ended-text').textContent = 'The program stopped: the browser lost its WebGL context.';
+    return Asyncify.handleSleep(function() {});
   },
 });
