@@ -269,7 +269,6 @@ mergeInto(LibraryManager.library, {
     Page.canvasShown = false;
   },
 
-  page_show_cursor__deps: ['$Page'],
   page_show_cursor: function(visible) {
     Module['canvas'].style.cursor = visible ? '' : 'none';
   },

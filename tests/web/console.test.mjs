@@ -107,9 +107,7 @@ test('a lost WebGL context ends the program: the page says so, offers to start a
     await new Promise((done) => setTimeout(done, seconds(0.5)));
     assert.equal((await status(page)).frames, frames, 'no frame after the loss');
     assert.equal(await page.evaluate(() => window.drawCallsAfterLoss.count), 0, 'no GL call drew after the loss');
-    // The browser itself reports the loss it was asked for; the page adds nothing.
-    const said = pageMessages(messages).filter((m) => !/CONTEXT_LOST_WEBGL: loseContext: context lost/.test(m));
-    assert.deepEqual(said, []);
+    assert.deepEqual(pageMessages(messages), [], 'the end page says it; the console stays silent');
 
     await Promise.all([page.waitForNavigation(), page.click('#restart')]);
     assert.equal((await dialog(page)).caption, 'Start FullScreen?');
