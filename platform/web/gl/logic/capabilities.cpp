@@ -67,6 +67,7 @@ const Capability kCapabilities[] = {
     {GL_MAP2_VERTEX_4, GL_EVAL_BIT, false, false},
 };
 const std::size_t kCapabilityCount = sizeof kCapabilities / sizeof kCapabilities[0];
+static_assert(sizeof kCapabilities / sizeof kCapabilities[0] <= 64, "the context keeps the enables in 64 bits");
 
 int CapabilitySlot(GLenum name) {
   for (std::size_t k = 0; k < kCapabilityCount; ++k) {
