@@ -53,14 +53,14 @@ async function measure() {
 
   progress('wasm: fault ' + result.faultMs + ' ms, Draw ' + result.drawNoContextMs + ' ms');
   if (!Module._bench_setup()) throw new Error('no WebGL context');
-  var gl = Module.ctx;
+  // The canvas's one context, which the GL calls made.
+  var gl = Module.canvas.getContext('webgl');
   result.renderer = gl.getParameter(gl.RENDERER);
 
   var variants = {
     ours: Module._bench_globe_ours,
     replay: Module._bench_globe_replay,
     plain: Module._bench_globe_plain,
-    emulated: Module._bench_globe_emulated,
   };
   var names = Object.keys(variants);
   var times = {};
@@ -87,7 +87,6 @@ async function measure() {
     result[name + 'ReturnedMs'] = median(returned[name]);
   });
   result.oursOverPlain = result.oursMs / result.plainMs;
-  result.emulatedOverPlain = result.emulatedMs / result.plainMs;
   result.replayOverPlain = result.replayMs / result.plainMs;
 
   // The picture left on the canvas: two whole frames as the program draws them.

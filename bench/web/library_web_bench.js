@@ -1,14 +1,9 @@
-// The benchmark program's JS side: its context, the overlay font's glyphs
-// from a 2D canvas, the plain vertex-buffer baseline, and the toolchain's own
-// immediate mode under names of its own.
+// The benchmark program's JS side: its canvas's size, the overlay font's
+// glyphs from a 2D canvas, and the plain vertex-buffer baseline.
 mergeInto(LibraryManager.library, {
-  bench_create_context__deps: ['$Browser'],
-  bench_create_context: function(width, height) {
-    var canvas = Module['canvas'];
-    canvas.width = width;
-    canvas.height = height;
-    // The emulation starts with a context made this way.
-    return Browser.createContext(canvas, true, true, {preserveDrawingBuffer: true, depth: true}) ? 1 : 0;
+  bench_size_canvas: function(width, height) {
+    Module['canvas'].width = width;
+    Module['canvas'].height = height;
   },
 
   bench_glyph: function(code, bits, capacity, width, height, xorig, yorig, advance) {
@@ -50,11 +45,11 @@ mergeInto(LibraryManager.library, {
   },
 
   // 16-byte vertices (x, y, z floats; r, g, b, a bytes) from one buffer,
-  // under the emulation's matrices: what a program would write for itself.
+  // under the GL calls' matrices: what a program would write for itself.
   $BenchPlain: {gl: null, program: null, buffer: null, modelview: null, projection: null},
-  bench_plain_draw__deps: ['$BenchPlain', '$GLImmediate'],
-  bench_plain_draw: function(vertices, count) {
-    var gl = GLctx;
+  bench_plain_draw__deps: ['$BenchPlain'],
+  bench_plain_draw: function(vertices, count, modelview, projection) {
+    var gl = Module['canvas'].getContext('webgl');
     var P = BenchPlain;
     if (P.gl !== gl) {
       P.gl = gl;
@@ -78,10 +73,9 @@ mergeInto(LibraryManager.library, {
       P.projection = gl.getUniformLocation(program, 'projection');
       P.buffer = gl.createBuffer();
     }
-    if (GLImmediate.lastRenderer) GLImmediate.lastRenderer.cleanup();
     gl.useProgram(P.program);
-    gl.uniformMatrix4fv(P.modelview, false, GLImmediate.matrix[0]);
-    gl.uniformMatrix4fv(P.projection, false, GLImmediate.matrix[1]);
+    gl.uniformMatrix4fv(P.modelview, false, HEAPF32.subarray(modelview >> 2, (modelview >> 2) + 16));
+    gl.uniformMatrix4fv(P.projection, false, HEAPF32.subarray(projection >> 2, (projection >> 2) + 16));
     gl.bindBuffer(gl.ARRAY_BUFFER, P.buffer);
     gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(vertices, vertices + count * 16), gl.STREAM_DRAW);
     gl.enableVertexAttribArray(0);
@@ -89,20 +83,6 @@ mergeInto(LibraryManager.library, {
     gl.enableVertexAttribArray(1);
     gl.vertexAttribPointer(1, 4, gl.UNSIGNED_BYTE, true, 16, 12);
     gl.drawArrays(gl.TRIANGLE_STRIP, 0, count);
-    gl.disableVertexAttribArray(0);
     gl.disableVertexAttribArray(1);
-    gl.useProgram(null);
-    GLImmediate.fixedFunctionProgram = 0;
-    gl.bindBuffer(gl.ARRAY_BUFFER, null);
-    GLImmediate.lastArrayBuffer = null;
   },
-
-  bench_emulated_begin: 'glBegin',
-  bench_emulated_begin__sig: 'vi',
-  bench_emulated_end: 'glEnd',
-  bench_emulated_end__sig: 'v',
-  bench_emulated_color3d: 'glColor3d',
-  bench_emulated_color3d__sig: 'vddd',
-  bench_emulated_vertex3f: 'glVertex3f',
-  bench_emulated_vertex3f__sig: 'vfff',
 });

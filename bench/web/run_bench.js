@@ -94,11 +94,10 @@ async function main() {
       `globe draw (fault + Draw through platform/web/gl): ${result.oursMs.toFixed(1)} ms per frame`,
       `plain vertex buffer, same 250,001 vertices:        ${result.plainMs.toFixed(1)} ms per frame`,
       `the same vertices through the GL additions:       ${result.replayMs.toFixed(1)} ms per frame`,
-      `the toolchain's own immediate mode, same vertices: ${result.emulatedMs.toFixed(1)} ms per frame`,
       `until the draw returns (before the wait for the GPU): ours ${result.oursReturnedMs.toFixed(1)} ms, ` +
           `plain ${result.plainReturnedMs.toFixed(1)} ms, replayed ${result.replayReturnedMs.toFixed(1)} ms`,
       `ours / plain: ${result.oursOverPlain.toFixed(3)} (target <= 1.10); ` +
-          `replayed / plain: ${result.replayOverPlain.toFixed(3)}; emulation / plain: ${result.emulatedOverPlain.toFixed(3)}`,
+          `replayed / plain: ${result.replayOverPlain.toFixed(3)}`,
       `wasm, no GL: fault pass ${result.faultMs.toFixed(3)} ms, Draw ${result.drawNoContextMs.toFixed(3)} ms`,
     ];
     if (native && native.BM_ApplyFaults !== undefined && native.BM_DrawNoContext !== undefined) {

@@ -1,7 +1,7 @@
 // The browser build's benchmark program, driven by index.html: the globe's
 // per-frame work in wasm without GL, and its drawing through
-// platform/web/gl beside two baselines that draw the same 250,001 vertices:
-// one plain vertex-buffer draw, and the toolchain's own immediate mode.
+// platform/web/gl beside a baseline that draws the same 250,001 vertices
+// from one plain vertex buffer, under the same matrices.
 //
 // Every function the page calls returns at once; the page times them and
 // waits for the GPU after each (a one-pixel read).
@@ -19,23 +19,18 @@
 #include "globe/Globe.h"
 #include "literal_globe.h"
 #include "platform/crt.h"
+#include "platform_web_gl/canvas_context.h"
 #include "scene/GlState.h"
 
 // Defined in library_web_bench.js.
 extern "C" {
-int bench_create_context(int width, int height);
+void bench_size_canvas(int width, int height);
 // Rasterises character `code` of the overlay's font into `bits` (1 bit per
 // pixel, rows of 4-byte multiples from the bottom up); its size, origin and
 // advance come back through the pointers. False when `bits` is too small.
 int bench_glyph(int code, GLubyte* bits, int capacity, int* width, int* height, int* xorig, int* yorig,
                 int* advance);
-void bench_plain_draw(const void* vertices, int count);
-// The toolchain's own immediate mode, under other names: these GL names are
-// taken by platform/web/gl in this program.
-void bench_emulated_begin(GLenum mode);
-void bench_emulated_end();
-void bench_emulated_color3d(double r, double g, double b);
-void bench_emulated_vertex3f(float x, float y, float z);
+void bench_plain_draw(const void* vertices, int count, const float* modelview, const float* projection);
 }
 
 namespace {
@@ -139,7 +134,8 @@ EMSCRIPTEN_KEEPALIVE double bench_draw_no_context_ms(int passes) {
 // vertices. False when there is no WebGL.
 EMSCRIPTEN_KEEPALIVE int bench_setup() {
   Bench& bench = TheBench();
-  if (!bench_create_context(kWidth, kHeight)) return 0;
+  bench_size_canvas(kWidth, kHeight);
+  if (!web_gl::StartCanvasContext(24, 0)) return 0;
   // The program's fixed state and projection for a 640 x 480 client area.
   SetFixedGlState();
   SetProjection(kWidth, kHeight);
@@ -188,23 +184,11 @@ EMSCRIPTEN_KEEPALIVE void bench_globe_plain() {
   Bench& bench = TheBench();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   LoadGlobeTransform(bench.spin);
-  bench_plain_draw(bench.plain.data(), static_cast<int>(bench.plain.size()));
-}
-
-// The same vertices through the toolchain's glBegin/glColor3d/glVertex3f/glEnd.
-EMSCRIPTEN_KEEPALIVE void bench_globe_emulated() {
-  Bench& bench = TheBench();
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  LoadGlobeTransform(bench.spin);
-  glDisable(GL_TEXTURE_2D);  // its globe would sample black
-  bench_emulated_begin(GL_TRIANGLE_STRIP);
-  for (const literal::Vertex& v : bench.strip) {
-    bench_emulated_color3d(v.color[0], v.color[1], v.color[2]);
-    bench_emulated_vertex3f(static_cast<float>(v.position[0]), static_cast<float>(v.position[1]),
-                            static_cast<float>(v.position[2]));
-  }
-  bench_emulated_end();
-  glEnable(GL_TEXTURE_2D);
+  GLfloat modelview[16];
+  GLfloat projection[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  bench_plain_draw(bench.plain.data(), static_cast<int>(bench.plain.size()), modelview, projection);
 }
 
 // A whole frame as the program draws it: the overlay line, then the globe.

@@ -6,6 +6,7 @@
 //   focus or visibility changed   -> WM_ACTIVATEAPP (on a change), WM_SETFOCUS / WM_KILLFOCUS
 //   full screen left (Escape)     -> WM_CLOSE to every window, as Esc does on the desktop,
 //                                    when the full screen was ours (HomeState::fullScreen)
+//   the WebGL context lost        -> the program stops, as on a lost display connection
 //
 // The loop never returns to the browser by itself: PeekMessageA and
 // WaitMessage translate events first, and with nothing waiting the
@@ -14,6 +15,7 @@
 // not a frame.
 #include "page.h"
 #include "platform/win32/messages.h"
+#include "platform_web_gl/canvas_context.h"
 #include "platform_core/native.h"
 #include "platform_core/queue.h"
 #include "platform_web_decisions/web_decisions.h"
@@ -83,15 +85,23 @@ void TakePageEvents() {
   }
 }
 
+// Looked at whenever the program has been away: nothing is drawn into a
+// context the browser has taken back.
+void EndIfContextLost() {
+  if (web_gl::CanvasContextLost()) page_end_context_lost();
+}
+
 }  // namespace
 
 void native::TranslatePendingEvents() {
   if (!MessagesWaiting()) page_yield();
+  EndIfContextLost();
   TakePageEvents();
 }
 
 void WaitForPageEvents() {
   page_wait(kLongestWaitMs);
+  EndIfContextLost();
 }
 
 }  // namespace platform

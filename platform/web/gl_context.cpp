@@ -1,6 +1,7 @@
-// OpenGL contexts in the page: the canvas's one WebGL context, made through
-// Emscripten's Browser.createContext so that its emulation of the fixed
-// pipeline starts with it (page_create_context).
+// OpenGL contexts in the page: the canvas's one WebGL context, which the GL
+// calls of platform/web/gl draw into (canvas_context.h). A browser that
+// gives no WebGL, or whose WebGL cannot build the programs those calls draw
+// with, fails wglCreateContext.
 //
 // A page cannot take a WebGL context back from its canvas, so the context
 // is made once and then stays bound to the canvas: wglDeleteContext and
@@ -10,6 +11,7 @@
 // program next yields (events.cpp), which it does between frames.
 #include "page.h"
 #include "platform/win32/gdi.h"
+#include "platform_web_gl/canvas_context.h"
 #include "platform/win32/wgl.h"
 #include "platform_core/state.h"
 
@@ -38,10 +40,10 @@ HGLRC wglCreateContext(HDC hdc) {
   if (dc == nullptr || window == nullptr || dc->pixelFormat == 0) return nullptr;
   platform::HomeState& home = platform::state().home;
   if (!home.contextMade) {
-    if (!page_create_context(dc->requested.cDepthBits, dc->requested.cStencilBits)) return nullptr;
+    if (!web_gl::StartCanvasContext(dc->requested.cDepthBits, dc->requested.cStencilBits)) return nullptr;
     home.contextMade = true;
   }
-  dc->granted.cDepthBits = static_cast<BYTE>(page_context_depth_bits());
+  dc->granted.cDepthBits = static_cast<BYTE>(web_gl::CanvasContextDepthBits());
   HGLRC handle = platform::MakeHandle<HGLRC>(platform::NextHandleId());
   Contexts()[platform::HandleId(handle)] = hdc;
   return handle;

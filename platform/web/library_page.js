@@ -416,22 +416,6 @@ var library = {
     Module['canvas'].style.cursor = visible ? '' : 'none';
   },
 
-  page_create_context__deps: ['$Browser'],
-  page_create_context: function(depthBits, stencilBits) {
-    // preserveDrawingBuffer: what was drawn stays readable after it is
-    // shown, for screenshots and for reading the picture back.
-    var ctx = Browser.createContext(Module['canvas'], true, true, {
-      depth: depthBits > 0, stencil: stencilBits > 0, antialias: false, alpha: false,
-      preserveDrawingBuffer: true, majorVersion: 1,
-    });
-    return ctx ? 1 : 0;
-  },
-
-  page_context_depth_bits__deps: ['$GL'],
-  page_context_depth_bits: function() {
-    return GLctx ? GLctx.getParameter(GLctx.DEPTH_BITS) : 0;
-  },
-
   page_frame_shown__deps: ['$Page'],
   page_frame_shown: function() {
     if (Page.status.frames == 0) Page.status.firstFrameAt = performance.now();
@@ -483,6 +467,12 @@ var library = {
   page_end__deps: ['$Page'],
   page_end: function(exitCode) {
     Page.showEnd(null, exitCode);
+  },
+
+  page_end_context_lost__deps: ['$Page'],
+  page_end_context_lost: function() {
+    Page.showEnd('The program stopped: the browser lost its WebGL context.', 1);
+    return Asyncify.handleSleep(function() {});
   },
 };
 

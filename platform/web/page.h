@@ -68,10 +68,6 @@ void page_hide_canvas();
 // The pointer over the canvas.
 void page_show_cursor(int visible);
 
-// Makes the canvas's WebGL context (the one the GL emulation draws with) and
-// makes it current; 0 when the browser gives none. The context's depth bits.
-int page_create_context(int depthBits, int stencilBits);
-int page_context_depth_bits();
 // Counts a frame shown; the page reports the count (window.globePage).
 void page_frame_shown();
 
@@ -86,4 +82,8 @@ std::uint8_t* page_render_glyph(int character, double emPixels, int weight, int 
 // The program has ended with `exitCode`: the page says so and offers to
 // start it again. (An abort shows the same screen, saying it was an error.)
 void page_end(int exitCode);
+// The browser has lost the canvas's WebGL context: the page says so and
+// offers to start again, and the program stops where it is (yields for
+// ever), as a process ends whose display connection is lost.
+void page_end_context_lost();
 }

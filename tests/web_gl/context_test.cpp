@@ -1,5 +1,6 @@
 // GL's rules over the drawing side: immediate-mode vertices, the current and
 // raster colours, bitmaps, display lists, the attribute stack and errors.
+// (The matrices, capabilities and the rest of the fixed state: state_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -38,8 +39,18 @@ class ContextTest : public testing::Test {
     return xs;
   }
 
+  // Every error raised so far, oldest first (glGetError keeps only the
+  // first until it is read, so each is read as it comes).
+  std::vector<GLenum> Errors() {
+    for (GLenum e; (e = context.TakeError()) != GL_NO_ERROR;) errors.push_back(e);
+    return errors;
+  }
+
   RecordingBackend backend;
   Context context{backend};
+  std::vector<GLenum> errors;
+
+  void SetUp() override { context.Start(640, 480); }
 };
 
 // --- Immediate mode -------------------------------------------------------
@@ -64,7 +75,7 @@ TEST_F(ContextTest, OneStripIsOneDrawOfItsVerticesWithTheirColours) {
   EXPECT_EQ(draw.vertices[0].color, Rgba(0, 0, 230, 255));
   EXPECT_EQ(draw.vertices[1].color, Rgba(116, 99, 50, 255));
   EXPECT_EQ(draw.vertices[2].color, Rgba(116, 99, 50, 255));
-  EXPECT_TRUE(backend.errors.empty());
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(ContextTest, ColoursAreClampedWhenGiven) {
@@ -132,15 +143,17 @@ TEST_F(ContextTest, TheFirstVerticesTakeTheColourGivenBeforeGlBegin) {
   EXPECT_EQ(backend.vertexDraws.at(0).vertices.at(0).color, Rgba(255, 0, 0, 255));
 }
 
-TEST_F(ContextTest, TheColourLeftByTheLastVertexIsHandedOnAfterGlEnd) {
+TEST_F(ContextTest, TheColourLeftByTheLastVertexStaysCurrentAfterGlEnd) {
   context.Begin(GL_POINTS);
   context.SetColor(0.0f, 1.0f, 0.0f, 1.0f);
   context.Vertex(0.0f, 0.0f, 0.0f);
-  EXPECT_TRUE(backend.syncedColors.empty()) << "handed on per vertex";
   context.End();
-  ASSERT_FALSE(backend.syncedColors.empty());
-  EXPECT_EQ(backend.syncedColors.back().g, 1.0f);
-  EXPECT_EQ(backend.syncedColors.back().r, 0.0f);
+  EXPECT_EQ(context.CurrentColor().g, 1.0f);
+  EXPECT_EQ(context.CurrentColor().r, 0.0f);
+  context.Begin(GL_POINTS);
+  context.Vertex(0.0f, 0.0f, 0.0f);
+  context.End();
+  EXPECT_EQ(backend.vertexDraws.at(1).vertices.at(0).color, Rgba(0, 255, 0, 255));
 }
 
 TEST_F(ContextTest, EachStripStartsEmpty) {
@@ -209,7 +222,7 @@ TEST_F(ContextTest, BitmapsDrawInTheRasterColourAtTheRasterPositionAndMoveIt) {
   ASSERT_EQ(backend.bitmaps.size(), 2u);
   EXPECT_EQ(backend.bitmaps[0].x, 319);
   EXPECT_EQ(backend.bitmaps[0].y, 240);
-  EXPECT_EQ(backend.bitmaps[0].z, 0.5);
+  EXPECT_EQ(backend.bitmaps[0].depth, 0.0) << "window depth 0.5 is normalised depth 0";
   EXPECT_EQ(backend.bitmaps[0].color.g, 1.0f);
   EXPECT_EQ(backend.bitmaps[1].x, 329);
   EXPECT_EQ(backend.bitmaps[1].y, 241);
@@ -233,7 +246,7 @@ TEST_F(ContextTest, AnInvalidRasterPositionNeitherDrawsNorMoves) {
 }
 
 TEST_F(ContextTest, TheRasterPositionUsesTheTransformOfItsMoment) {
-  backend.transform.modelview[12] = 0.5f;  // translated along x
+  context.Translate(0.5, 0.0, 0.0);
   context.RasterPos(0.0, 0.0, 0.0, 1.0);
   EXPECT_DOUBLE_EQ(context.CurrentRaster().x, 480.0);
 }
@@ -258,7 +271,7 @@ TEST_F(ContextTest, TextThroughGlyphListsDrawsEachGlyphAndSpacesOnlyMove) {
   EXPECT_EQ(BitmapXs(), (std::vector<int>{320, 326, 337, 343}));
   EXPECT_EQ(context.CurrentRaster().x, 320.0 + 6 + 7 + 4 + 6 + 6);
   EXPECT_EQ(context.CurrentListBase(), 0u) << "glPopAttrib restores the list base";
-  EXPECT_TRUE(backend.errors.empty());
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(ContextTest, AGlyphIsUploadedOnceAndReleasedWithItsList) {
@@ -364,7 +377,10 @@ TEST_F(ContextTest, TheCurrentBitRestoresColourAndRasterPosition) {
   context.PopAttrib();
   EXPECT_EQ(context.CurrentColor().g, 1.0f);
   EXPECT_EQ(context.CurrentRaster().x, 320.0);
-  EXPECT_EQ(backend.syncedColors.back().g, 1.0f) << "the restored colour is handed on";
+  context.Begin(GL_POINTS);
+  context.Vertex(0.0f, 0.0f, 0.0f);
+  context.End();
+  EXPECT_EQ(backend.vertexDraws.at(0).vertices.at(0).color, Rgba(0, 255, 0, 255)) << "the restored colour is drawn";
 }
 
 TEST_F(ContextTest, OnlyTheGroupsPushedAreRestored) {
@@ -389,8 +405,8 @@ class MisuseTest : public ContextTest, public testing::WithParamInterface<Misuse
 
 TEST_P(MisuseTest, RaisesItsError) {
   GetParam().calls(context);
-  ASSERT_FALSE(backend.errors.empty());
-  EXPECT_EQ(backend.errors.front(), GetParam().error);
+  EXPECT_EQ(context.TakeError(), GetParam().error);
+  EXPECT_EQ(context.TakeError(), static_cast<GLenum>(GL_NO_ERROR)) << "read once";
 }
 
 void Repeat(int times, const std::function<void()>& call) {
@@ -424,7 +440,47 @@ INSTANTIATE_TEST_SUITE_P(
         MisuseCase{"PushAttribTooDeep",
                    [](Context& c) { Repeat(Context::kMaxAttribStackDepth + 1, [&] { c.PushAttrib(GL_LIST_BIT); }); },
                    GL_STACK_OVERFLOW},
-        MisuseCase{"PopAttribEmpty", [](Context& c) { c.PopAttrib(); }, GL_STACK_UNDERFLOW}),
+        MisuseCase{"PopAttribEmpty", [](Context& c) { c.PopAttrib(); }, GL_STACK_UNDERFLOW},
+        MisuseCase{"MatrixModeUnknown", [](Context& c) { c.MatrixMode(GL_COLOR); }, GL_INVALID_ENUM},
+        MisuseCase{"PushMatrixTooDeep",
+                   [](Context& c) { Repeat(Context::kMaxModelviewStackDepth, [&] { c.PushMatrix(); }); },
+                   GL_STACK_OVERFLOW},
+        MisuseCase{"PushProjectionTooDeep",
+                   [](Context& c) {
+                     c.MatrixMode(GL_PROJECTION);
+                     Repeat(Context::kMaxProjectionStackDepth, [&] { c.PushMatrix(); });
+                   },
+                   GL_STACK_OVERFLOW},
+        MisuseCase{"PopMatrixLast", [](Context& c) { c.PopMatrix(); }, GL_STACK_UNDERFLOW},
+        MisuseCase{"TranslateInsideBegin", [](Context& c) { c.Begin(GL_POINTS); c.Translate(1, 0, 0); },
+                   GL_INVALID_OPERATION},
+        MisuseCase{"LoadIdentityInsideBegin", [](Context& c) { c.Begin(GL_POINTS); c.LoadIdentity(); },
+                   GL_INVALID_OPERATION},
+        MisuseCase{"FrustumNearZero", [](Context& c) { c.Frustum(-1, 1, -1, 1, 0, 10); }, GL_INVALID_VALUE},
+        MisuseCase{"OrthoFlat", [](Context& c) { c.Ortho(1, 1, -1, 1, -1, 1); }, GL_INVALID_VALUE},
+        MisuseCase{"EnableUnknown", [](Context& c) { c.Enable(GL_RGB, true); }, GL_INVALID_ENUM},
+        MisuseCase{"EnableClientArray", [](Context& c) { c.Enable(GL_VERTEX_ARRAY, true); }, GL_INVALID_ENUM},
+        MisuseCase{"IsEnabledUnknown", [](Context& c) { c.IsEnabled(GL_RGB); }, GL_INVALID_ENUM},
+        MisuseCase{"EnableInsideBegin", [](Context& c) { c.Begin(GL_POINTS); c.Enable(GL_DEPTH_TEST, true); },
+                   GL_INVALID_OPERATION},
+        MisuseCase{"ClearUnknownBit", [](Context& c) { c.Clear(GL_COLOR_BUFFER_BIT | 0x1); }, GL_INVALID_VALUE},
+        MisuseCase{"ClearInsideBegin", [](Context& c) { c.Begin(GL_POINTS); c.Clear(GL_COLOR_BUFFER_BIT); },
+                   GL_INVALID_OPERATION},
+        MisuseCase{"DepthFuncUnknown", [](Context& c) { c.DepthFunc(GL_LEQUAL + 8); }, GL_INVALID_ENUM},
+        MisuseCase{"ShadeModelUnknown", [](Context& c) { c.ShadeModel(GL_LINE); }, GL_INVALID_ENUM},
+        MisuseCase{"ViewportNegative", [](Context& c) { c.Viewport(0, 0, -1, 480); }, GL_INVALID_VALUE},
+        MisuseCase{"HintUnknownTarget", [](Context& c) { c.Hint(GL_DEPTH_TEST, GL_NICEST); }, GL_INVALID_ENUM},
+        MisuseCase{"HintUnknownMode", [](Context& c) { c.Hint(GL_PERSPECTIVE_CORRECTION_HINT, GL_RGB); },
+                   GL_INVALID_ENUM},
+        MisuseCase{"PixelStoreUnknown", [](Context& c) { c.PixelStore(GL_RGB, 1); }, GL_INVALID_ENUM},
+        MisuseCase{"PixelStoreAlignment3", [](Context& c) { c.PixelStore(GL_UNPACK_ALIGNMENT, 3); },
+                   GL_INVALID_VALUE},
+        MisuseCase{"PixelStoreNegativeRow", [](Context& c) { c.PixelStore(GL_UNPACK_ROW_LENGTH, -1); },
+                   GL_INVALID_VALUE},
+        MisuseCase{"GetUnknown", [](Context& c) { web_gl::GetValues v; c.Get(GL_RGB, v); }, GL_INVALID_ENUM},
+        MisuseCase{"GetInsideBegin",
+                   [](Context& c) { web_gl::GetValues v; c.Begin(GL_POINTS); c.Get(GL_VIEWPORT, v); },
+                   GL_INVALID_OPERATION}),
     [](const testing::TestParamInfo<MisuseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ContextTest, ARefusedBeginDrawsNothing) {

@@ -1,8 +1,10 @@
 // The drawing side of web_gl::Context as a test sees it: what would have been
-// drawn, the errors raised, and a transform the test chooses.
+// drawn with which matrices, and every state change handed on, in order.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "web_gl/context.h"
@@ -10,38 +12,42 @@
 struct DrawnBitmap {
   int x, y;
   int width, height;
-  double z;
+  double depth;  // normalised, -1 near to 1 far
   web_gl::Color color;
   std::uint32_t handle;
+  web_gl::Viewport viewport;  // put back afterwards
+  bool culling;
+  std::vector<std::uint8_t> pixels;
 };
 
 class RecordingBackend : public web_gl::Backend {
  public:
-  RecordingBackend() {
-    for (int k = 0; k < 16; ++k) {
-      transform.modelview[k] = k % 5 == 0 ? 1.0f : 0.0f;
-      transform.projection[k] = k % 5 == 0 ? 1.0f : 0.0f;
-    }
-    transform.viewport[0] = 0;
-    transform.viewport[1] = 0;
-    transform.viewport[2] = 640;
-    transform.viewport[3] = 480;
+  GLenum TakeError() override {
+    const GLenum error = drawingError;
+    drawingError = GL_NO_ERROR;
+    return error;
   }
-
-  void RecordError(GLenum error) override { errors.push_back(error); }
-  web_gl::Transform CurrentTransform() override { return transform; }
-  web_gl::BitmapUnpack CurrentUnpack() override { return unpack; }
-  void CurrentColorChanged(const web_gl::Color& color) override { syncedColors.push_back(color); }
-  void DrawVertices(GLenum mode, const web_gl::Vertex* vertices, std::size_t count) override {
-    vertexDraws.push_back({mode, std::vector<web_gl::Vertex>(vertices, vertices + count)});
+  void SetCapability(GLenum capability, bool enabled) override {
+    Log("%s 0x%04X", enabled ? "enable" : "disable", capability);
   }
-  void DrawBitmap(const web_gl::BitmapImage& image, std::uint32_t& handle, int x, int y, double z,
-                  const web_gl::Color& color) override {
+  void SetDepthFunc(GLenum func) override { Log("depthFunc 0x%04X", func); }
+  void SetClearColor(const web_gl::Color& c) override { Log("clearColor %g %g %g %g", c.r, c.g, c.b, c.a); }
+  void SetClearDepth(double depth) override { Log("clearDepth %g", depth); }
+  void Clear(GLbitfield mask) override { Log("clear 0x%04X", mask); }
+  void SetViewport(const web_gl::Viewport& v) override { Log("viewport %d %d %d %d", v.x, v.y, v.width, v.height); }
+  void SetDepthRange(double zNear, double zFar) override { Log("depthRange %g %g", zNear, zFar); }
+  void SetHint(GLenum target, GLenum mode) override { Log("hint 0x%04X 0x%04X", target, mode); }
+  void DrawVertices(GLenum mode, const web_gl::Vertex* vertices, std::size_t count, const web_gl::Matrix& modelview,
+                    const web_gl::Matrix& projection) override {
+    vertexDraws.push_back({mode, std::vector<web_gl::Vertex>(vertices, vertices + count), modelview, projection});
+  }
+  void DrawBitmap(const web_gl::BitmapImage& image, std::uint32_t& handle, int x, int y, double depth,
+                  const web_gl::Color& color, const web_gl::Viewport& viewport, bool culling) override {
     if (handle == 0) {
       handle = nextHandle++;
       live.push_back(handle);
     }
-    bitmaps.push_back({x, y, image.width, image.height, z, color, handle});
+    bitmaps.push_back({x, y, image.width, image.height, depth, color, handle, viewport, culling, image.pixels});
   }
   void ReleaseBitmap(std::uint32_t handle) override {
     released.push_back(handle);
@@ -56,15 +62,23 @@ class RecordingBackend : public web_gl::Backend {
   struct VertexDraw {
     GLenum mode;
     std::vector<web_gl::Vertex> vertices;
+    web_gl::Matrix modelview;
+    web_gl::Matrix projection;
   };
 
-  web_gl::Transform transform;
-  web_gl::BitmapUnpack unpack;
-  std::vector<GLenum> errors;
-  std::vector<web_gl::Color> syncedColors;
+  GLenum drawingError = GL_NO_ERROR;
+  std::vector<std::string> calls;  // state handed on: "enable 0x0B71", "clear 0x4100", ...
   std::vector<VertexDraw> vertexDraws;
   std::vector<DrawnBitmap> bitmaps;
   std::vector<std::uint32_t> live;  // uploads not yet released
   std::vector<std::uint32_t> released;
   std::uint32_t nextHandle = 1;
+
+ private:
+  template <typename... Args>
+  void Log(const char* format, Args... args) {
+    char line[96];
+    std::snprintf(line, sizeof line, format, args...);
+    calls.emplace_back(line);
+  }
 };

@@ -1,16 +1,17 @@
-// The GL 1.1 entry points the browser build defines itself, over
-// web_gl::Context: immediate mode, colours, raster positions, bitmaps,
-// display lists, the attribute stack and the hints GL 1.1 knows. Everything
-// else (matrices, enables, clearing, the viewport) is the toolchain's legacy
-// GL emulation.
-//
-// Every glVertex* and glColor* form is defined here, not only those the
-// program calls: the emulation's own would write into its own glBegin state,
-// which these glBegin/glEnd never start.
+// The OpenGL 1.1 entry points of the browser build (and gluPerspective),
+// over web_gl::Context: immediate mode, colours, raster positions, bitmaps,
+// display lists, the matrices, capabilities, depth, clearing, the viewport,
+// shading, hints, the pixel-store state, the attribute stack, glGet and
+// glGetError. Each form of a call is defined (glVertex3d as glVertex2f), not
+// only those the program makes; the rest of OpenGL is not there, and a call
+// to it does not link.
 #include <GL/gl.h>
+#include <GL/glu.h>
 
+#include <cmath>
 #include <cstdint>
 
+#include "platform_web_gl/canvas_context.h"
 #include "web_backend.h"
 #include "web_gl/context.h"
 
@@ -59,12 +60,51 @@ void RasterPos(T x, T y, T z = 0, T w = 1) {
                       static_cast<double>(w));
 }
 
+template <typename T>
+web_gl::MatrixD MatrixOf(const T* m) {
+  web_gl::MatrixD matrix;
+  for (int k = 0; k < 16; ++k) matrix[k] = static_cast<double>(m[k]);
+  return matrix;
+}
+
+// glGet's conversions: to integers, colours and depths map [-1, 1] to the
+// whole range and the rest are rounded; to booleans, anything but 0 is true.
+GLint IntegerOf(const web_gl::GetValues& got, int k) {
+  const double v = got.values[k];
+  if (got.normalized) return static_cast<GLint>(std::lround(std::fmax(-1.0, std::fmin(1.0, v)) * 2147483647.0));
+  return static_cast<GLint>(std::lround(v));
+}
+
+template <typename T>
+void Get(GLenum name, T* params) {
+  web_gl::GetValues got;
+  if (!g_context.Get(name, got)) return;
+  for (int k = 0; k < got.count; ++k) params[k] = static_cast<T>(got.values[k]);
+}
+
 }  // namespace
 
-extern "C" {
+namespace web_gl {
 
-// Defined in library_web_gl.js.
-void web_gl_hint(GLenum target, GLenum mode);
+bool StartCanvasContext(int depthBits, int stencilBits) {
+  int width = 0;
+  int height = 0;
+  if (!g_backend.CreateContext(depthBits, stencilBits, width, height)) return false;
+  g_context.Start(width, height);
+  return true;
+}
+
+int CanvasContextDepthBits() {
+  return g_backend.DepthBits();
+}
+
+bool CanvasContextLost() {
+  return g_backend.ContextLost();
+}
+
+}  // namespace web_gl
+
+extern "C" {
 
 void glBegin(GLenum mode) { g_context.Begin(mode); }
 void glEnd() { g_context.End(); }
@@ -130,13 +170,57 @@ void glCallLists(GLsizei n, GLenum type, const GLvoid* lists) { g_context.CallLi
 void glPushAttrib(GLbitfield mask) { g_context.PushAttrib(mask); }
 void glPopAttrib() { g_context.PopAttrib(); }
 
-// WebGL knows one hint; GL 1.1's others are accepted and change nothing.
-void glHint(GLenum target, GLenum mode) {
-  switch (web_gl::ClassifyHint(target, mode)) {
-    case web_gl::HintAction::kIgnore: return;
-    case web_gl::HintAction::kPassOn: return web_gl_hint(target, mode);
-    case web_gl::HintAction::kInvalidEnum: return g_backend.RecordError(GL_INVALID_ENUM);
-  }
+void glMatrixMode(GLenum mode) { g_context.MatrixMode(mode); }
+void glLoadIdentity() { g_context.LoadIdentity(); }
+void glLoadMatrixf(const GLfloat* m) { g_context.LoadMatrix(MatrixOf(m)); }
+void glLoadMatrixd(const GLdouble* m) { g_context.LoadMatrix(MatrixOf(m)); }
+void glMultMatrixf(const GLfloat* m) { g_context.MultMatrix(MatrixOf(m)); }
+void glMultMatrixd(const GLdouble* m) { g_context.MultMatrix(MatrixOf(m)); }
+void glTranslatef(GLfloat x, GLfloat y, GLfloat z) { g_context.Translate(x, y, z); }
+void glTranslated(GLdouble x, GLdouble y, GLdouble z) { g_context.Translate(x, y, z); }
+void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) { g_context.Rotate(angle, x, y, z); }
+void glRotated(GLdouble angle, GLdouble x, GLdouble y, GLdouble z) { g_context.Rotate(angle, x, y, z); }
+void glScalef(GLfloat x, GLfloat y, GLfloat z) { g_context.Scale(x, y, z); }
+void glScaled(GLdouble x, GLdouble y, GLdouble z) { g_context.Scale(x, y, z); }
+void glFrustum(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar) {
+  g_context.Frustum(left, right, bottom, top, zNear, zFar);
 }
+void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar) {
+  g_context.Ortho(left, right, bottom, top, zNear, zFar);
+}
+void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) {
+  g_context.Perspective(fovy, aspect, zNear, zFar);
+}
+void glPushMatrix() { g_context.PushMatrix(); }
+void glPopMatrix() { g_context.PopMatrix(); }
+
+void glEnable(GLenum capability) { g_context.Enable(capability, true); }
+void glDisable(GLenum capability) { g_context.Enable(capability, false); }
+GLboolean glIsEnabled(GLenum capability) { return g_context.IsEnabled(capability) ? GL_TRUE : GL_FALSE; }
+void glClear(GLbitfield mask) { g_context.Clear(mask); }
+void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) { g_context.ClearColor(r, g, b, a); }
+void glClearDepth(GLclampd depth) { g_context.ClearDepth(depth); }
+void glDepthFunc(GLenum func) { g_context.DepthFunc(func); }
+void glDepthRange(GLclampd zNear, GLclampd zFar) { g_context.DepthRange(zNear, zFar); }
+void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) { g_context.Viewport(x, y, width, height); }
+void glShadeModel(GLenum mode) { g_context.ShadeModel(mode); }
+void glHint(GLenum target, GLenum mode) { g_context.Hint(target, mode); }
+
+void glPixelStorei(GLenum name, GLint value) { g_context.PixelStore(name, value); }
+void glPixelStoref(GLenum name, GLfloat value) { g_context.PixelStore(name, static_cast<GLint>(std::lround(value))); }
+
+void glGetDoublev(GLenum name, GLdouble* params) { Get(name, params); }
+void glGetFloatv(GLenum name, GLfloat* params) { Get(name, params); }
+void glGetIntegerv(GLenum name, GLint* params) {
+  web_gl::GetValues got;
+  if (!g_context.Get(name, got)) return;
+  for (int k = 0; k < got.count; ++k) params[k] = IntegerOf(got, k);
+}
+void glGetBooleanv(GLenum name, GLboolean* params) {
+  web_gl::GetValues got;
+  if (!g_context.Get(name, got)) return;
+  for (int k = 0; k < got.count; ++k) params[k] = got.values[k] != 0.0 ? GL_TRUE : GL_FALSE;
+}
+GLenum glGetError() { return g_context.TakeError(); }
 
 }  // extern "C"

@@ -1,5 +1,5 @@
-// The browser's side of web_gl::Context: WebGL and the toolchain's GL
-// emulation, reached through library_web_gl.js.
+// The browser's side of web_gl::Context: WebGL, reached through
+// library_web_gl.js.
 #pragma once
 
 #include "web_gl/context.h"
@@ -8,13 +8,25 @@ namespace web_gl {
 
 class WebBackend final : public Backend {
  public:
-  void RecordError(GLenum error) override;
-  Transform CurrentTransform() override;
-  BitmapUnpack CurrentUnpack() override;
-  void CurrentColorChanged(const Color& color) override;
-  void DrawVertices(GLenum mode, const Vertex* vertices, std::size_t count) override;
-  void DrawBitmap(const BitmapImage& image, std::uint32_t& handle, int x, int y, double z,
-                  const Color& color) override;
+  // The canvas's context and the programs drawn with; its drawing buffer's
+  // size. False when there is none (the console says why).
+  bool CreateContext(int depthBits, int stencilBits, int& width, int& height);
+  int DepthBits();
+  bool ContextLost();
+
+  GLenum TakeError() override;
+  void SetCapability(GLenum capability, bool enabled) override;
+  void SetDepthFunc(GLenum func) override;
+  void SetClearColor(const Color& color) override;
+  void SetClearDepth(double depth) override;
+  void Clear(GLbitfield mask) override;
+  void SetViewport(const Viewport& viewport) override;
+  void SetDepthRange(double zNear, double zFar) override;
+  void SetHint(GLenum target, GLenum mode) override;
+  void DrawVertices(GLenum mode, const Vertex* vertices, std::size_t count, const Matrix& modelview,
+                    const Matrix& projection) override;
+  void DrawBitmap(const BitmapImage& image, std::uint32_t& handle, int x, int y, double depth, const Color& color,
+                  const Viewport& viewport, bool culling) override;
   void ReleaseBitmap(std::uint32_t handle) override;
 };
 

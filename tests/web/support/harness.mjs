@@ -326,11 +326,12 @@ const aborted = new Set(['net::ERR_ABORTED', 'NS_BINDING_ABORTED', 'NS_ERROR_ABO
 // refuse every full-screen request, as a browser that does not allow it
 // would; `withoutFullscreen` takes element full screen away altogether, as
 // on an iPhone's Safari; `onNewDocument` runs a function in the page before
-// its own scripts, on every load; `withoutWebGL` makes it give no WebGL context, as a browser with
-// WebGL turned off does; `windows` runs the browser with real windows on a
+// its own scripts, on every load; `withoutWebGL` makes it give no WebGL
+// context, as a browser with WebGL turned off does; `windows` runs the browser with real windows on a
 // private X server with a window manager.
 //
-// `problems` collects what a user would see go wrong: page errors, files
+// `messages` collects what the page and the browser put on the console, from
+// the page's load on, each as {type, text}. `problems` collects what a user would see go wrong: page errors, files
 // not served, and every connection the browser tried to make to another
 // host than 127.0.0.1.
 export async function openPage({refuseFullscreen = false, withoutFullscreen = false, onNewDocument = null,
@@ -353,6 +354,8 @@ export async function openPage({refuseFullscreen = false, withoutFullscreen = fa
   const record = {page, log: [], closed: false, version: await browser.version(), openedAt: new Date().toISOString()};
   records.push(record);
   note = recordConsole(page, record.log);
+  const messages = [];
+  page.on('console', (message) => messages.push({type: message.type(), text: message.text()}));
   page.on('pageerror', (error) => problems.push(String(error)));
   // Every file the page asks for is there.
   page.on('response', (response) => {
@@ -397,7 +400,7 @@ export async function openPage({refuseFullscreen = false, withoutFullscreen = fa
     await close();
     throw error;
   }
-  return {browser, page, server, problems, outside: outside.seen, close};
+  return {browser, page, server, problems, messages, outside: outside.seen, close};
 }
 
 // Opens the page, runs `body` with it, checks that nothing went wrong on

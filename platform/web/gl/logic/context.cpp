@@ -1,10 +1,35 @@
 #include "web_gl/context.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <utility>
 
 namespace web_gl {
+
+namespace {
+
+double Clamped01(double v) {
+  return v >= 0.0 ? std::min(v, 1.0) : 0.0;  // NaN becomes 0
+}
+
+bool IsDepthFunc(GLenum func) {
+  return func >= GL_NEVER && func <= GL_ALWAYS;
+}
+
+}  // namespace
+
+Context::Context(Backend& backend, std::size_t earlyDrawVertices)
+    : backend_(backend), earlyDrawVertices_(earlyDrawVertices) {
+  for (std::size_t slot = 0; slot < kCapabilityCount; ++slot) fixed_.enabled[slot] = kCapabilities[slot].initially;
+}
+
+template <typename CommandType>
+bool Context::Record(CommandType command) {
+  if (compiling_) compiled_.push_back(std::move(command));
+  return Executing();
+}
 
 Context::~Context() {
   // Uploaded bitmaps go with their lists.
@@ -66,8 +91,6 @@ void Context::DoEnd() {
   next_ = vertices_.data();
   UpdateState();
   DrawGathered(count);
-  // The colour may have changed with every vertex.
-  backend_.CurrentColorChanged(color_);
 }
 
 // Draws vertices_[0, count) in beginMode_.
@@ -75,11 +98,11 @@ void Context::DrawGathered(std::size_t count) {
   if (beginMode_ == GL_QUADS) {
     std::vector<web_gl::Vertex> quads(vertices_.begin(), vertices_.begin() + static_cast<std::ptrdiff_t>(count));
     const GLenum drawMode = PrepareForDrawing(beginMode_, quads);
-    if (!quads.empty()) backend_.DrawVertices(drawMode, quads.data(), quads.size());
+    if (!quads.empty()) backend_.DrawVertices(drawMode, quads.data(), quads.size(), modelview_.Top(), projection_.Top());
     return;
   }
   if (beginMode_ == GL_QUAD_STRIP) count -= count % 2;  // quads take vertices in pairs
-  if (count > 0) backend_.DrawVertices(WebGLMode(beginMode_), vertices_.data(), count);
+  if (count > 0) backend_.DrawVertices(WebGLMode(beginMode_), vertices_.data(), count, modelview_.Top(), projection_.Top());
 }
 
 void Context::DoVertex(float x, float y, float z) {
@@ -115,7 +138,6 @@ void Context::DrawEarly() {
 void Context::DoColor(const Color& color) {
   color_ = color;
   packedColor_ = PackColor(color_);
-  if (!inBegin_) backend_.CurrentColorChanged(color_);
 }
 
 // --- Raster position and bitmaps -----------------------------------------
@@ -127,7 +149,7 @@ void Context::RasterPos(double x, double y, double z, double w) {
 
 void Context::DoRasterPos(double x, double y, double z, double w) {
   if (inBegin_) return Error(GL_INVALID_OPERATION);
-  raster_ = ComputeRasterPosition(backend_.CurrentTransform(), x, y, z, w, color_);
+  raster_ = ComputeRasterPosition(CurrentTransform(), x, y, z, w, color_);
 }
 
 void Context::Bitmap(GLsizei width, GLsizei height, float xorig, float yorig, float xmove, float ymove,
@@ -135,7 +157,7 @@ void Context::Bitmap(GLsizei width, GLsizei height, float xorig, float yorig, fl
   if (width < 0 || height < 0) return Error(GL_INVALID_VALUE);
   // Unpacked now: the pixel-store state of this moment applies, also to a
   // bitmap compiled into a list.
-  BitmapCommand bitmap{UnpackBitmap(width, height, bits, backend_.CurrentUnpack()), xorig, yorig, xmove, ymove};
+  BitmapCommand bitmap{UnpackBitmap(width, height, bits, unpack_), xorig, yorig, xmove, ymove};
   if (compiling_) {
     if (compileAndExecute_) DoBitmap(bitmap);
     compiled_.push_back(std::move(bitmap));
@@ -151,7 +173,11 @@ void Context::DoBitmap(BitmapCommand& bitmap) {
   if (!raster_.valid) return;  // neither drawn nor moved
   if (!bitmap.image.pixels.empty()) {
     const PixelPosition origin = BitmapOrigin(raster_.x, raster_.y, bitmap.xorig, bitmap.yorig);
-    backend_.DrawBitmap(bitmap.image, bitmap.handle, origin.x, origin.y, raster_.z, raster_.color);
+    const double depth = fixed_.depthFar != fixed_.depthNear
+                             ? (2.0 * raster_.z - fixed_.depthNear - fixed_.depthFar) / (fixed_.depthFar - fixed_.depthNear)
+                             : 0.0;
+    backend_.DrawBitmap(bitmap.image, bitmap.handle, origin.x, origin.y, depth, raster_.color, fixed_.viewport,
+                        fixed_.enabled[static_cast<std::size_t>(CapabilitySlot(GL_CULL_FACE))]);
   }
   raster_.x += bitmap.xmove;
   raster_.y += bitmap.ymove;
@@ -239,6 +265,20 @@ struct Context::Executor {
   void operator()(CallListsCommand& c) const { context.DoCallLists(c.offsets); }
   void operator()(PushAttribCommand& c) const { context.DoPushAttrib(c.mask); }
   void operator()(PopAttribCommand&) const { context.DoPopAttrib(); }
+  void operator()(MatrixModeCommand& c) const { context.DoMatrixMode(c.mode); }
+  void operator()(LoadMatrixCommand& c) const { context.DoLoadMatrix(c.matrix); }
+  void operator()(MultMatrixCommand& c) const { context.DoMultMatrix(c.matrix); }
+  void operator()(PushMatrixCommand&) const { context.DoPushMatrix(); }
+  void operator()(PopMatrixCommand&) const { context.DoPopMatrix(); }
+  void operator()(EnableCommand& c) const { context.DoEnable(c.capability, c.enabled); }
+  void operator()(ClearCommand& c) const { context.DoClear(c.mask); }
+  void operator()(ClearColorCommand& c) const { context.DoClearColor(c.color); }
+  void operator()(ClearDepthCommand& c) const { context.DoClearDepth(c.depth); }
+  void operator()(DepthFuncCommand& c) const { context.DoDepthFunc(c.func); }
+  void operator()(ShadeModelCommand& c) const { context.DoShadeModel(c.mode); }
+  void operator()(ViewportCommand& c) const { context.DoViewport(web_gl::Viewport{c.x, c.y, c.width, c.height}); }
+  void operator()(DepthRangeCommand& c) const { context.DoDepthRange(c.zNear, c.zFar); }
+  void operator()(HintCommand& c) const { context.DoHint(c.target, c.mode); }
 };
 
 void Context::DoCallList(GLuint list) {
@@ -281,7 +321,7 @@ void Context::PopAttrib() {
 void Context::DoPushAttrib(GLbitfield mask) {
   if (inBegin_) return Error(GL_INVALID_OPERATION);
   if (static_cast<int>(attribStack_.size()) >= kMaxAttribStackDepth) return Error(GL_STACK_OVERFLOW);
-  attribStack_.push_back(SavedAttributes{mask, listBase_, color_, raster_});
+  attribStack_.push_back(SavedAttributes{mask, listBase_, color_, raster_, fixed_});
 }
 
 void Context::DoPopAttrib() {
@@ -294,6 +334,378 @@ void Context::DoPopAttrib() {
     raster_ = saved.raster;
     DoColor(saved.color);
   }
+  const Fixed& was = saved.fixed;
+  for (std::size_t slot = 0; slot < kCapabilityCount; ++slot) {
+    if (saved.mask & (GL_ENABLE_BIT | kCapabilities[slot].group)) SetEnabled(slot, was.enabled[slot]);
+  }
+  if (saved.mask & GL_DEPTH_BUFFER_BIT) {
+    DoDepthFunc(was.depthFunc);
+    DoClearDepth(was.clearDepth);
+  }
+  if (saved.mask & GL_COLOR_BUFFER_BIT) DoClearColor(was.clearColor);
+  if (saved.mask & GL_LIGHTING_BIT) fixed_.shadeModel = was.shadeModel;
+  if (saved.mask & GL_VIEWPORT_BIT) {
+    DoViewport(was.viewport);
+    DoDepthRange(was.depthNear, was.depthFar);
+  }
+  if (saved.mask & GL_TRANSFORM_BIT) fixed_.matrixMode = was.matrixMode;
+}
+
+// --- A new context ----------------------------------------------------------
+
+void Context::Start(GLsizei width, GLsizei height) {
+  fixed_.viewport = web_gl::Viewport{0, 0, width, height};
+}
+
+// --- Matrices -------------------------------------------------------------
+
+MatrixStack& Context::CurrentStack() {
+  switch (fixed_.matrixMode) {
+    case GL_PROJECTION: return projection_;
+    case GL_TEXTURE: return texture_;
+    default: return modelview_;
+  }
+}
+
+const Matrix& Context::CurrentMatrix(GLenum mode) const {
+  switch (mode) {
+    case GL_PROJECTION: return projection_.Top();
+    case GL_TEXTURE: return texture_.Top();
+    default: return modelview_.Top();
+  }
+}
+
+Transform Context::CurrentTransform() const {
+  Transform transform;
+  std::copy(modelview_.Top().begin(), modelview_.Top().end(), transform.modelview);
+  std::copy(projection_.Top().begin(), projection_.Top().end(), transform.projection);
+  transform.viewport[0] = fixed_.viewport.x;
+  transform.viewport[1] = fixed_.viewport.y;
+  transform.viewport[2] = fixed_.viewport.width;
+  transform.viewport[3] = fixed_.viewport.height;
+  transform.depthNear = static_cast<float>(fixed_.depthNear);
+  transform.depthFar = static_cast<float>(fixed_.depthFar);
+  return transform;
+}
+
+void Context::MatrixMode(GLenum mode) {
+  if (mode != GL_MODELVIEW && mode != GL_PROJECTION && mode != GL_TEXTURE) return Error(GL_INVALID_ENUM);
+  if (Record(MatrixModeCommand{mode})) DoMatrixMode(mode);
+}
+
+void Context::DoMatrixMode(GLenum mode) {
+  if (inBegin_) return Error(GL_INVALID_OPERATION);
+  fixed_.matrixMode = mode;
+}
+
+void Context::LoadIdentity() {
+  LoadMatrix(Widened(IdentityMatrix()));
+}
+
+void Context::LoadMatrix(const MatrixD& matrix) {
+  if (Record(LoadMatrixCommand{matrix})) DoLoadMatrix(matrix);
+}
+
+void Context::DoLoadMatrix(const MatrixD& matrix) {
+  if (inBegin_) return Error(GL_INVALID_OPERATION);
+  Matrix& top = CurrentStack().Top();
+  for (std::size_t k = 0; k < 16; ++k) top[k] = static_cast<float>(matrix[k]);
+}
+
+void Context::MultMatrix(const MatrixD& matrix) {
+  if (Record(MultMatrixCommand{matrix})) DoMultMatrix(matrix);
+}
+
+void Context::DoMultMatrix(const MatrixD& matrix) {
+  if (inBegin_) return Error(GL_INVALID_OPERATION);
+  Matrix& top = CurrentStack().Top();
+  top = Multiply(top, matrix);
+}
+
+void Context::Translate(double x, double y, double z) {
+  MultMatrix(TranslationMatrix(x, y, z));
+}
+
+void Context::Rotate(double degrees, double x, double y, double z) {
+  MultMatrix(RotationMatrix(degrees, x, y, z));
+}
+
+void Context::Scale(double x, double y, double z) {
+  MultMatrix(ScalingMatrix(x, y, z));
+}
+
+void Context::Frustum(double left, double right, double bottom, double top, double zNear, double zFar) {
+  if (zNear <= 0.0 || zFar <= 0.0 || left == right || bottom == top || zNear == zFar) {
+    return Error(GL_INVALID_VALUE);
+  }
+  MultMatrix(FrustumMatrix(left, right, bottom, top, zNear, zFar));
+}
+
+void Context::Ortho(double left, double right, double bottom, double top, double zNear, double zFar) {
+  if (left == right || bottom == top || zNear == zFar) return Error(GL_INVALID_VALUE);
+  MultMatrix(OrthoMatrix(left, right, bottom, top, zNear, zFar));
+}
+
+void Context::Perspective(double fovy, double aspect, double zNear, double zFar) {
+  MatrixD matrix;
+  if (PerspectiveMatrix(fovy, aspect, zNear, zFar, matrix)) MultMatrix(matrix);
+}
+
+void Context::PushMatrix() {
+  if (Record(PushMatrixCommand{})) DoPushMatrix();
+}
+
+void Context::DoPushMatrix() {
+  if (inBegin_) return Error(GL_INVALID_OPERATION);
+  if (!CurrentStack().Push()) Error(GL_STACK_OVERFLOW);
+}
+
+void Context::PopMatrix() {
+  if (Record(PopMatrixCommand{})) DoPopMatrix();
+}
+
+void Context::DoPopMatrix() {
+  if (inBegin_) return Error(GL_INVALID_OPERATION);
+  if (!CurrentStack().Pop()) Error(GL_STACK_UNDERFLOW);
+}
+
+// --- Capabilities, depth, clearing, viewport ---------------------------------
+
+void Context::Enable(GLenum capability, bool enabled) {
+  if (CapabilitySlot(capability) < 0) return Error(GL_INVALID_ENUM);
+  if (Record(EnableCommand{capability, enabled})) DoEnable(capability, enabled);
+}
+
+void Context::DoEnable(GLenum capability, bool enabled) {
+  if (inBegin_) return Error(GL_INVALID_OPERATION);
+  SetEnabled(static_cast<std::size_t>(CapabilitySlot(capability)), enabled);
+}
+
+void Context::SetEnabled(std::size_t slot, bool enabled) {
+  if (fixed_.enabled[slot] == enabled) return;
+  fixed_.enabled[slot] = enabled;
+  if (kCapabilities[slot].webgl) backend_.SetCapability(kCapabilities[slot].name, enabled);
+}
+
+bool Context::IsEnabled(GLenum capability) {
+  const int slot = CapabilitySlot(capability);
+  if (slot < 0) {
+    Error(GL_INVALID_ENUM);
+    return false;
+  }
+  if (inBegin_) {
+    Error(GL_INVALID_OPERATION);
+    return false;
+  }
+  return fixed_.enabled[static_cast<std::size_t>(slot)];
+}
+
+void Context::Clear(GLbitfield mask) {
+  constexpr GLbitfield kBuffers = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+  if (mask & ~(kBuffers | GL_ACCUM_BUFFER_BIT)) return Error(GL_INVALID_VALUE);
+  if (Record(ClearCommand{mask})) DoClear(mask);
+}
+
+void Context::DoClear(GLbitfield mask) {
+  if (inBegin_) return Error(GL_INVALID_OPERATION);
+  // There is no accumulation buffer: clearing it does nothing.
+  mask &= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+  if (mask != 0) backend_.Clear(mask);
+}
+
+void Context::ClearColor(float r, float g, float b, float a) {
+  const Color color = ClampedColor(r, g, b, a);
+  if (Record(ClearColorCommand{color})) DoClearColor(color);
+}
+
+void Context::DoClearColor(const Color& color) {
+  if (inBegin_) return Error(GL_INVALID_OPERATION);
+  fixed_.clearColor = color;
+  backend_.SetClearColor(color);
+}
+
+void Context::ClearDepth(double depth) {
+  depth = Clamped01(depth);
+  if (Record(ClearDepthCommand{depth})) DoClearDepth(depth);
+}
+
+void Context::DoClearDepth(double depth) {
+  if (inBegin_) return Error(GL_INVALID_OPERATION);
+  fixed_.clearDepth = depth;
+  backend_.SetClearDepth(depth);
+}
+
+void Context::DepthFunc(GLenum func) {
+  if (!IsDepthFunc(func)) return Error(GL_INVALID_ENUM);
+  if (Record(DepthFuncCommand{func})) DoDepthFunc(func);
+}
+
+void Context::DoDepthFunc(GLenum func) {
+  if (inBegin_) return Error(GL_INVALID_OPERATION);
+  fixed_.depthFunc = func;
+  backend_.SetDepthFunc(func);
+}
+
+void Context::DepthRange(double zNear, double zFar) {
+  zNear = Clamped01(zNear);
+  zFar = Clamped01(zFar);
+  if (Record(DepthRangeCommand{zNear, zFar})) DoDepthRange(zNear, zFar);
+}
+
+void Context::DoDepthRange(double zNear, double zFar) {
+  if (inBegin_) return Error(GL_INVALID_OPERATION);
+  fixed_.depthNear = zNear;
+  fixed_.depthFar = zFar;
+  backend_.SetDepthRange(zNear, zFar);
+}
+
+void Context::Viewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+  if (width < 0 || height < 0) return Error(GL_INVALID_VALUE);
+  if (Record(ViewportCommand{x, y, width, height})) DoViewport(web_gl::Viewport{x, y, width, height});
+}
+
+void Context::DoViewport(const web_gl::Viewport& viewport) {
+  if (inBegin_) return Error(GL_INVALID_OPERATION);
+  fixed_.viewport = viewport;
+  backend_.SetViewport(viewport);
+}
+
+void Context::ShadeModel(GLenum mode) {
+  if (mode != GL_FLAT && mode != GL_SMOOTH) return Error(GL_INVALID_ENUM);
+  if (Record(ShadeModelCommand{mode})) DoShadeModel(mode);
+}
+
+void Context::DoShadeModel(GLenum mode) {
+  if (inBegin_) return Error(GL_INVALID_OPERATION);
+  fixed_.shadeModel = mode;
+}
+
+void Context::Hint(GLenum target, GLenum mode) {
+  if (ClassifyHint(target, mode) == HintAction::kInvalidEnum) return Error(GL_INVALID_ENUM);
+  if (Record(HintCommand{target, mode})) DoHint(target, mode);
+}
+
+void Context::DoHint(GLenum target, GLenum mode) {
+  if (inBegin_) return Error(GL_INVALID_OPERATION);
+  if (ClassifyHint(target, mode) == HintAction::kPassOn) backend_.SetHint(target, mode);
+}
+
+// --- Pixel store, queries, errors ---------------------------------------------
+
+void Context::PixelStore(GLenum name, GLint value) {
+  if (inBegin_) return Error(GL_INVALID_OPERATION);
+  const bool alignment = name == GL_UNPACK_ALIGNMENT || name == GL_PACK_ALIGNMENT;
+  const bool flag = name == GL_UNPACK_SWAP_BYTES || name == GL_UNPACK_LSB_FIRST || name == GL_PACK_SWAP_BYTES ||
+                    name == GL_PACK_LSB_FIRST;
+  const bool count = name == GL_UNPACK_ROW_LENGTH || name == GL_UNPACK_SKIP_ROWS || name == GL_UNPACK_SKIP_PIXELS ||
+                     name == GL_PACK_ROW_LENGTH || name == GL_PACK_SKIP_ROWS || name == GL_PACK_SKIP_PIXELS;
+  if (!alignment && !flag && !count) return Error(GL_INVALID_ENUM);
+  if (alignment && value != 1 && value != 2 && value != 4 && value != 8) return Error(GL_INVALID_VALUE);
+  if (count && value < 0) return Error(GL_INVALID_VALUE);
+  if (flag) value = value != 0 ? 1 : 0;
+  switch (name) {
+    case GL_UNPACK_SWAP_BYTES: unpackSwapBytes_ = value != 0; break;
+    case GL_UNPACK_LSB_FIRST: unpack_.lsbFirst = value != 0; break;
+    case GL_UNPACK_ROW_LENGTH: unpack_.rowLength = value; break;
+    case GL_UNPACK_SKIP_ROWS: unpack_.skipRows = value; break;
+    case GL_UNPACK_SKIP_PIXELS: unpack_.skipPixels = value; break;
+    case GL_UNPACK_ALIGNMENT: unpack_.alignment = value; break;
+    case GL_PACK_SWAP_BYTES: pack_[0] = value; break;
+    case GL_PACK_LSB_FIRST: pack_[1] = value; break;
+    case GL_PACK_ROW_LENGTH: pack_[2] = value; break;
+    case GL_PACK_SKIP_ROWS: pack_[3] = value; break;
+    case GL_PACK_SKIP_PIXELS: pack_[4] = value; break;
+    default: pack_[5] = value; break;  // GL_PACK_ALIGNMENT
+  }
+}
+
+bool Context::Get(GLenum name, GetValues& out) {
+  out = GetValues{};
+  if (inBegin_) {
+    Error(GL_INVALID_OPERATION);
+    return false;
+  }
+  auto put = [&out](std::initializer_list<double> values) {
+    for (const double v : values) out.values[out.count++] = v;
+  };
+  auto putMatrix = [&out](const Matrix& m) {
+    for (const float v : m) out.values[out.count++] = v;
+  };
+  auto putColor = [&out, &put](const Color& c) {
+    put({c.r, c.g, c.b, c.a});
+    out.normalized = true;
+  };
+  switch (name) {
+    case GL_MATRIX_MODE: put({static_cast<double>(fixed_.matrixMode)}); break;
+    case GL_MODELVIEW_MATRIX: putMatrix(modelview_.Top()); break;
+    case GL_PROJECTION_MATRIX: putMatrix(projection_.Top()); break;
+    case GL_TEXTURE_MATRIX: putMatrix(texture_.Top()); break;
+    case GL_MODELVIEW_STACK_DEPTH: put({static_cast<double>(modelview_.Depth())}); break;
+    case GL_PROJECTION_STACK_DEPTH: put({static_cast<double>(projection_.Depth())}); break;
+    case GL_TEXTURE_STACK_DEPTH: put({static_cast<double>(texture_.Depth())}); break;
+    case GL_MAX_MODELVIEW_STACK_DEPTH: put({static_cast<double>(kMaxModelviewStackDepth)}); break;
+    case GL_MAX_PROJECTION_STACK_DEPTH: put({static_cast<double>(kMaxProjectionStackDepth)}); break;
+    case GL_MAX_TEXTURE_STACK_DEPTH: put({static_cast<double>(kMaxTextureStackDepth)}); break;
+    case GL_VIEWPORT:
+      put({static_cast<double>(fixed_.viewport.x), static_cast<double>(fixed_.viewport.y),
+           static_cast<double>(fixed_.viewport.width), static_cast<double>(fixed_.viewport.height)});
+      break;
+    case GL_DEPTH_RANGE:
+      put({fixed_.depthNear, fixed_.depthFar});
+      out.normalized = true;
+      break;
+    case GL_DEPTH_FUNC: put({static_cast<double>(fixed_.depthFunc)}); break;
+    case GL_DEPTH_CLEAR_VALUE:
+      put({fixed_.clearDepth});
+      out.normalized = true;
+      break;
+    case GL_COLOR_CLEAR_VALUE: putColor(fixed_.clearColor); break;
+    case GL_SHADE_MODEL: put({static_cast<double>(fixed_.shadeModel)}); break;
+    case GL_LIST_BASE: put({static_cast<double>(listBase_)}); break;
+    case GL_LIST_INDEX: put({static_cast<double>(compiling_ ? compilingList_ : 0)}); break;
+    case GL_LIST_MODE:
+      put({static_cast<double>(compiling_ ? (compileAndExecute_ ? GL_COMPILE_AND_EXECUTE : GL_COMPILE) : 0)});
+      break;
+    case GL_MAX_LIST_NESTING: put({static_cast<double>(kMaxListNesting)}); break;
+    case GL_ATTRIB_STACK_DEPTH: put({static_cast<double>(attribStack_.size())}); break;
+    case GL_MAX_ATTRIB_STACK_DEPTH: put({static_cast<double>(kMaxAttribStackDepth)}); break;
+    case GL_CURRENT_COLOR: putColor(color_); break;
+    case GL_CURRENT_RASTER_COLOR: putColor(raster_.color); break;
+    case GL_CURRENT_RASTER_POSITION: put({raster_.x, raster_.y, raster_.z, 1.0}); break;
+    case GL_CURRENT_RASTER_POSITION_VALID:
+      put({raster_.valid ? 1.0 : 0.0});
+     
+      break;
+    case GL_UNPACK_SWAP_BYTES: put({unpackSwapBytes_ ? 1.0 : 0.0}); break;
+    case GL_UNPACK_LSB_FIRST: put({unpack_.lsbFirst ? 1.0 : 0.0}); break;
+    case GL_UNPACK_ROW_LENGTH: put({static_cast<double>(unpack_.rowLength)}); break;
+    case GL_UNPACK_SKIP_ROWS: put({static_cast<double>(unpack_.skipRows)}); break;
+    case GL_UNPACK_SKIP_PIXELS: put({static_cast<double>(unpack_.skipPixels)}); break;
+    case GL_UNPACK_ALIGNMENT: put({static_cast<double>(unpack_.alignment)}); break;
+    case GL_PACK_SWAP_BYTES: put({static_cast<double>(pack_[0])}); break;
+    case GL_PACK_LSB_FIRST: put({static_cast<double>(pack_[1])}); break;
+    case GL_PACK_ROW_LENGTH: put({static_cast<double>(pack_[2])}); break;
+    case GL_PACK_SKIP_ROWS: put({static_cast<double>(pack_[3])}); break;
+    case GL_PACK_SKIP_PIXELS: put({static_cast<double>(pack_[4])}); break;
+    case GL_PACK_ALIGNMENT: put({static_cast<double>(pack_[5])}); break;
+    default: {
+      const int slot = CapabilitySlot(name);
+      if (slot < 0) {
+        Error(GL_INVALID_ENUM);
+        return false;
+      }
+      put({fixed_.enabled[static_cast<std::size_t>(slot)] ? 1.0 : 0.0});
+     
+      break;
+    }
+  }
+  return true;
+}
+
+GLenum Context::TakeError() {
+  const GLenum error = error_;
+  error_ = GL_NO_ERROR;
+  return error != GL_NO_ERROR ? error : backend_.TakeError();
 }
 
 // --- Hints ----------------------------------------------------------------

@@ -9,8 +9,7 @@
 namespace web_gl {
 
 // The pixel-store state that decides how a client bitmap is laid out in
-// memory (the GL_UNPACK_* values; WebGL keeps only the alignment, the rest
-// have their GL defaults).
+// memory (the GL_UNPACK_* values).
 struct BitmapUnpack {
   int alignment = 4;  // 1, 2, 4 or 8: each row starts on a multiple of it
   bool lsbFirst = false;

@@ -11,6 +11,7 @@
 
 #include "web_gl/bitmap.h"
 #include "web_gl/color.h"
+#include "web_gl/matrices.h"
 
 namespace web_gl {
 
@@ -52,10 +53,55 @@ struct PushAttribCommand {
   GLbitfield mask;
 };
 struct PopAttribCommand {};
+struct MatrixModeCommand {
+  GLenum mode;
+};
+// glLoadIdentity and glLoadMatrix load, glTranslate, glRotate, glScale,
+// glFrustum, glOrtho and glMultMatrix multiply in their matrix.
+struct LoadMatrixCommand {
+  MatrixD matrix;
+};
+struct MultMatrixCommand {
+  MatrixD matrix;
+};
+struct PushMatrixCommand {};
+struct PopMatrixCommand {};
+struct EnableCommand {
+  GLenum capability;
+  bool enabled;
+};
+struct ClearCommand {
+  GLbitfield mask;
+};
+struct ClearColorCommand {
+  Color color;
+};
+struct ClearDepthCommand {
+  double depth;
+};
+struct DepthFuncCommand {
+  GLenum func;
+};
+struct ShadeModelCommand {
+  GLenum mode;
+};
+struct ViewportCommand {
+  GLint x, y;
+  GLsizei width, height;
+};
+struct DepthRangeCommand {
+  double zNear, zFar;
+};
+struct HintCommand {
+  GLenum target, mode;
+};
 
 using Command = std::variant<BitmapCommand, RasterPosCommand, ColorCommand, BeginCommand, VertexCommand,
                              EndCommand, ListBaseCommand, CallListCommand, CallListsCommand, PushAttribCommand,
-                             PopAttribCommand>;
+                             PopAttribCommand, MatrixModeCommand, LoadMatrixCommand, MultMatrixCommand,
+                             PushMatrixCommand, PopMatrixCommand, EnableCommand, ClearCommand, ClearColorCommand,
+                             ClearDepthCommand, DepthFuncCommand, ShadeModelCommand, ViewportCommand,
+                             DepthRangeCommand, HintCommand>;
 using CommandList = std::vector<Command>;
 
 // The names in use and their lists. A name is in use from glGenLists (with
