@@ -20,7 +20,7 @@
 #include "box_process.h"
 #include "close_signals.h"
 #include "platform_core/state.h"
-#include "platform_decisions/decisions.h"
+#include "platform_decisions/box_layout.h"
 #include "real_sources.h"
 #include "video.h"
 #include "zenity_box.h"

@@ -9,7 +9,7 @@
 #include "page.h"
 #include "platform/win32/message_box.h"
 #include "platform_core/state.h"
-#include "platform_decisions/decisions.h"
+#include "platform_decisions/box_layout.h"
 #include "real_sources.h"
 
 namespace {
