@@ -11,7 +11,7 @@
 #include "platform_core/native.h"
 #include "platform_core/seams.h"
 #include "platform_core/state.h"
-#include "platform_decisions/decisions.h"
+#include "platform_decisions/pixel_formats.h"
 
 using platform::FindDc;
 using platform::seams::Call;

@@ -19,8 +19,8 @@ namespace {
 constexpr DWORD kCodeLimit = 0x10000;
 
 // What a device context draws with when no font of ours is selected into it.
-platform::testing::LogicalFont DefaultFont() {
-  platform::testing::LogicalFont font;
+platform::LogicalFont DefaultFont() {
+  platform::LogicalFont font;
   font.height = 16;
   font.weight = FW_NORMAL;
   font.face = "sans-serif";

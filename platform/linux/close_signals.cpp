@@ -14,7 +14,7 @@
 #include "platform_core/lifetime.h"
 #include "platform_core/queue.h"
 #include "platform_core/state.h"
-#include "platform_decisions/decisions.h"
+#include "platform_decisions/box_layout.h"
 #include "process_wide.h"
 
 namespace platform {

@@ -18,7 +18,7 @@
 
 namespace platform::native {
 
-bool RenderGlyphs(const testing::LogicalFont& font, DWORD first, DWORD count, std::vector<GlyphBitmap>* glyphs) {
+bool RenderGlyphs(const LogicalFont& font, DWORD first, DWORD count, std::vector<GlyphBitmap>* glyphs) {
   FontFile file;
   GlyphSet set;
   if (!state().home.fontMapper(font.face, font.weight, font.italic, &file) ||

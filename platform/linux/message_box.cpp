@@ -20,7 +20,7 @@
 #include "box_process.h"
 #include "close_signals.h"
 #include "platform_core/state.h"
-#include "platform_decisions/decisions.h"
+#include "platform_decisions/box_layout.h"
 #include "real_sources.h"
 #include "video.h"
 #include "zenity_box.h"
@@ -48,10 +48,10 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const char* message = text != nullptr ? text : "";
   // The box below (zenity's, else SDL's), unless a test replaced the source
   // (real_sources.h).
-  return platform::state().sources.messageBox(platform::seams::MessageBoxCall{message, title, type, owner});
+  return platform::state().sources.messageBox(platform::MessageBoxCall{message, title, type, owner});
 }
 
-int platform::ShowSystemMessageBox(const platform::seams::MessageBoxCall& call) {
+int platform::ShowSystemMessageBox(const platform::MessageBoxCall& call) {
   const HWND owner = call.owner;
   const UINT type = call.flags;
   const char* title = call.caption.c_str();

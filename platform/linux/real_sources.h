@@ -12,7 +12,7 @@ Clocks SystemClocks();
 // Display 0's modes as SDL reports them (display_modes.cpp).
 DisplayModes SystemDisplayModes();
 // The message box: zenity's, else SDL's (message_box.cpp).
-int ShowSystemMessageBox(const testing::MessageBoxCall& call);
+int ShowSystemMessageBox(const MessageBoxCall& call);
 // SDL's wait for events, bounded so that a close signal is noticed promptly
 // (event_translation.cpp).
 void WaitForSystemEvents();

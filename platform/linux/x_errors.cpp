@@ -4,9 +4,7 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "platform/win32/messages.h"
@@ -31,21 +29,9 @@ int OnXError(Display*, XErrorEvent* event) {
   return 0;
 }
 
-void WriteAll(const char* text, size_t length) {
-  while (length > 0) {
-    const ssize_t n = write(STDERR_FILENO, text, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    text += n;
-    length -= static_cast<size_t>(n);
-  }
-}
-
 // Xlib has closed the connection; nothing of the display can be reached.
 int OnXIoError(Display*) {
-  WriteAll(program_invocation_short_name, strlen(program_invocation_short_name));
-  static const char kLost[] = ": the connection to the X display was lost\n";
-  WriteAll(kLost, sizeof kLost - 1);
+  ReportLine("the connection to the X display was lost");
   _exit(1);
 }
 

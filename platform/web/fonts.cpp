@@ -32,7 +32,7 @@ struct Face {
   bool italic = false;
 };
 
-Face FaceOf(const testing::LogicalFont& font) {
+Face FaceOf(const LogicalFont& font) {
   double ascent = 0, descent = 0;
   page_face_metrics(&ascent, &descent);
   Face face;
@@ -59,7 +59,7 @@ bool Render(const Face& face, DWORD character, GlyphBitmap* glyph) {
 
 }  // namespace
 
-bool RenderGlyphs(const testing::LogicalFont& font, DWORD first, DWORD count, std::vector<GlyphBitmap>* glyphs) {
+bool RenderGlyphs(const LogicalFont& font, DWORD first, DWORD count, std::vector<GlyphBitmap>* glyphs) {
   const Face face = FaceOf(font);
   glyphs->assign(count, GlyphBitmap{});
   for (DWORD i = 0; i < count; ++i) {

@@ -9,7 +9,7 @@
 #include "page.h"
 #include "platform/win32/message_box.h"
 #include "platform_core/state.h"
-#include "platform_decisions/decisions.h"
+#include "platform_decisions/box_layout.h"
 #include "real_sources.h"
 
 namespace {
@@ -35,10 +35,10 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   // A box without a caption is titled "Error".
   const char* title = caption != nullptr ? caption : "Error";
   const char* message = text != nullptr ? text : "";
-  return platform::state().sources.messageBox(platform::testing::MessageBoxCall{message, title, type, owner});
+  return platform::state().sources.messageBox(platform::MessageBoxCall{message, title, type, owner});
 }
 
-int platform::ShowPageDialog(const testing::MessageBoxCall& call) {
+int platform::ShowPageDialog(const MessageBoxCall& call) {
   const BoxLayout layout = MessageBoxLayout(call.flags);
   std::string labels;
   std::vector<int> ids;

@@ -11,7 +11,7 @@ Clocks PageClocks();
 // The canvas's one mode, 640 x 480 x 32 (display_modes.cpp).
 DisplayModes PageDisplayModes();
 // The page's modal dialog (message_box.cpp).
-int ShowPageDialog(const testing::MessageBoxCall& call);
+int ShowPageDialog(const MessageBoxCall& call);
 // A yield until the page has an event for the program, at most 100 ms
 // (events.cpp).
 void WaitForPageEvents();

@@ -15,6 +15,7 @@
 
 #include "platform/win32/gdi.h"
 #include "platform/win32/types.h"
+#include "platform_core/logical_font.h"
 #include "platform_core/sources.h"
 #include "platform_core/state.h"
 #include "platform_decisions/display_mode_match.h"
@@ -82,8 +83,7 @@ void ShowCursor(bool visible);
 // bitmaps, one per code in order, into `glyphs`. False when the font cannot
 // be had or a glyph cannot be rendered. The core has checked the arguments:
 // count is at least 1 and every code is below 0x10000.
-bool RenderGlyphs(const testing::LogicalFont& font, DWORD first, DWORD count,
-                  std::vector<GlyphBitmap>* glyphs);
+bool RenderGlyphs(const LogicalFont& font, DWORD first, DWORD count, std::vector<GlyphBitmap>* glyphs);
 // Whether GL calls reach a context now, so that display lists can be built.
 bool GlContextCurrent();
 // Compiles glyph i into display list listBase + i, each list one glBitmap of

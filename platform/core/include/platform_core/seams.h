@@ -12,9 +12,6 @@
 
 namespace platform::seams {
 
-using Call = platform::testing::Call;
-using MessageBoxCall = platform::testing::MessageBoxCall;
-
 struct Hooks {
   std::bitset<static_cast<size_t>(Call::Count)> failing;
   // Told of each call of the failable list as it is made, before it acts.

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/win32/types.h"
-#include "platform_core/seam_types.h"
 #include "platform_decisions/display_mode_match.h"
 
 namespace platform {
@@ -35,11 +35,19 @@ struct DisplayModes {
   std::function<std::vector<DisplayMode>()> offered;
 };
 
+// A message box as it was asked for.
+struct MessageBoxCall {
+  std::string text;
+  std::string caption;
+  UINT flags = 0;
+  HWND owner = nullptr;
+};
+
 struct Sources {
   Clocks clocks;
   // Shows a box (its text and caption already defaulted) and returns the
   // button chosen, 0 when it could not be shown.
-  std::function<int(const testing::MessageBoxCall&)> messageBox;
+  std::function<int(const MessageBoxCall&)> messageBox;
   DisplayModes displayModes;
   // Blocks until an event may have arrived, briefly: WaitMessage translates
   // and looks again, so a spurious return is harmless and a long one is not.

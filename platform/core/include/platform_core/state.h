@@ -24,6 +24,7 @@
 #include "platform/win32/types.h"
 #include "platform/win32/windows.h"
 #include "platform_core/handles.h"
+#include "platform_core/logical_font.h"
 #include "platform_core/seam_types.h"
 #include "platform_core/seams.h"
 #include "platform_core/sources.h"
@@ -64,7 +65,7 @@ struct DeviceContext {
 
 struct Font {
   HGDIOBJ handle = nullptr;
-  testing::LogicalFont logical;
+  LogicalFont logical;
 };
 
 // The thread's message queue.

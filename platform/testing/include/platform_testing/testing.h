@@ -18,12 +18,18 @@
 #include <vector>
 
 #include "platform/win32.h"
+#include "platform_core/logical_font.h"
 #include "platform_core/seam_types.h"
+#include "platform_core/sources.h"
 #include "platform_decisions/display_mode_match.h"
 
 namespace platform::testing {
 
+// The layer's records these seams take and give, by the names tests use.
 using platform::DisplayMode;
+using platform::LogicalFont;
+using platform::MessageBoxCall;
+using platform::seams::Call;
 
 void Reset();
 

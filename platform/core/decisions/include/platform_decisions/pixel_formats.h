@@ -1,8 +1,8 @@
-// Pure decisions of the layer: no window system, no state, tested with
-// tables.
+// The pixel formats the layer offers and the choice among them for a
+// request: a pure decision, kept apart from any window system so it can be
+// tested with a table.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "platform/win32/gdi.h"
@@ -20,19 +20,5 @@ std::vector<PIXELFORMATDESCRIPTOR> OfferedPixelFormats(int displayBitsPerPixel);
 // before closest), then the fewest unrequested extra buffers.
 int ChoosePixelFormatFrom(const std::vector<PIXELFORMATDESCRIPTOR>& offered,
                           const PIXELFORMATDESCRIPTOR& request);
-
-// The buttons and icon of a message box with these MB_ flags.
-enum class BoxIcon { Information, Question, Warning, Error };
-struct BoxButton {
-  int id;             // IDOK, IDYES, IDNO, IDCANCEL
-  std::string label;  // "OK", "Yes", "No", "Cancel"
-  bool returnKey;     // chosen by Return
-  bool escapeKey;     // chosen by Escape
-};
-struct BoxLayout {
-  std::vector<BoxButton> buttons;  // left to right
-  BoxIcon icon;
-};
-BoxLayout MessageBoxLayout(UINT flags);
 
 }  // namespace platform

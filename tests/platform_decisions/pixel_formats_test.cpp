@@ -1,20 +1,14 @@
-#include "platform_decisions/decisions.h"
+#include "platform_decisions/pixel_formats.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/win32/message_box.h"
-#include "platform_linux/virtual_keys.h"
-
 namespace {
 
-using platform::BoxIcon;
 using platform::ChoosePixelFormatFrom;
-using platform::MessageBoxLayout;
 using platform::OfferedPixelFormats;
-using platform::VirtualKeyFromSdl;
 
 constexpr DWORD kWindowGl = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
 constexpr DWORD kDouble = kWindowGl | PFD_DOUBLEBUFFER;
@@ -189,121 +183,6 @@ TEST(ChoosePixelFormat, NoneWhenNoFormatHasTheRequestedKindAndBuffering) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ChoosePixelFormatFrom(c.offered, c.request), 0);
-  }
-}
-
-TEST(VirtualKeyFromSdl, MapsKeysToTheirVirtualKeyCodes) {
-  struct Case {
-    SDL_Keycode key;
-    UINT vk;
-  };
-  const Case cases[] = {
-      {SDLK_ESCAPE, 27},
-      {SDLK_LEFT, 37},
-      {SDLK_UP, 38},
-      {SDLK_RIGHT, 39},
-      {SDLK_DOWN, 40},
-      {SDLK_RETURN, 13},
-      {SDLK_KP_ENTER, 13},
-      {SDLK_SPACE, 32},
-      {SDLK_TAB, 9},
-      {SDLK_BACKSPACE, 8},
-      {SDLK_a, 65},
-      {SDLK_m, 77},
-      {SDLK_z, 90},
-      {'A', 65},
-      {'Z', 90},
-      {SDLK_0, 48},
-      {SDLK_5, 53},
-      {SDLK_9, 57},
-      {SDLK_F1, 112},
-      {SDLK_F10, 121},
-      {SDLK_F12, 123},
-      {SDLK_LSHIFT, 16},
-      {SDLK_RSHIFT, 16},
-      {SDLK_LCTRL, 17},
-      {SDLK_RCTRL, 17},
-      {SDLK_LALT, 18},
-      {SDLK_RALT, 18},
-      {SDLK_HOME, 36},
-      {SDLK_END, 35},
-      {SDLK_PAGEUP, 33},
-      {SDLK_PAGEDOWN, 34},
-      {SDLK_INSERT, 45},
-      {SDLK_DELETE, 46},
-      {SDLK_KP_0, 96},
-      {SDLK_KP_1, 97},
-      {SDLK_KP_9, 105},
-      {SDLK_KP_MULTIPLY, 106},
-      {SDLK_KP_PLUS, 107},
-      {SDLK_KP_MINUS, 109},
-      {SDLK_KP_PERIOD, 110},
-      {SDLK_KP_DIVIDE, 111},
-      {SDLK_CAPSLOCK, 20},
-      {SDLK_PAUSE, 19},
-      {SDLK_NUMLOCKCLEAR, 144},
-      {SDLK_SEMICOLON, 186},
-      {SDLK_COMMA, 188},
-      {SDLK_MINUS, 189},
-      {SDLK_PERIOD, 190},
-      {SDLK_SLASH, 191},
-      {SDLK_QUOTE, 222},
-      // Keys without a virtual-key code.
-      {SDLK_UNKNOWN, 0},
-      {SDLK_AUDIOPLAY, 0},
-      {SDLK_BRIGHTNESSUP, 0},
-      {SDLK_EXCLAIM, 0},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(VirtualKeyFromSdl(c.key), c.vk) << "SDL key 0x" << std::hex << c.key;
-  }
-}
-
-TEST(MessageBoxLayout, ButtonsAndKeysFollowTheButtonFlags) {
-  struct Case {
-    const char* name;
-    UINT flags;
-    std::vector<platform::BoxButton> buttons;
-  };
-  const Case cases[] = {
-      {"MB_OK", MB_OK, {{IDOK, "OK", true, true}}},
-      {"MB_OK with an icon", MB_OK | MB_ICONSTOP, {{IDOK, "OK", true, true}}},
-      {"MB_OKCANCEL", MB_OKCANCEL, {{IDOK, "OK", true, false}, {IDCANCEL, "Cancel", false, true}}},
-      {"MB_YESNO", MB_YESNO | MB_ICONQUESTION, {{IDYES, "Yes", true, false}, {IDNO, "No", false, true}}},
-      {"MB_YESNO with exclamation",
-       MB_YESNO | MB_ICONEXCLAMATION,
-       {{IDYES, "Yes", true, false}, {IDNO, "No", false, true}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto layout = MessageBoxLayout(c.flags);
-    ASSERT_EQ(layout.buttons.size(), c.buttons.size());
-    for (size_t i = 0; i < c.buttons.size(); ++i) {
-      EXPECT_EQ(layout.buttons[i].id, c.buttons[i].id);
-      EXPECT_EQ(layout.buttons[i].label, c.buttons[i].label);
-      EXPECT_EQ(layout.buttons[i].returnKey, c.buttons[i].returnKey);
-      EXPECT_EQ(layout.buttons[i].escapeKey, c.buttons[i].escapeKey);
-    }
-  }
-}
-
-TEST(MessageBoxLayout, IconFollowsTheIconFlags) {
-  struct Case {
-    UINT flags;
-    BoxIcon icon;
-  };
-  const Case cases[] = {
-      {MB_OK, BoxIcon::Information},
-      {MB_OK | MB_ICONSTOP, BoxIcon::Error},
-      {MB_OK | MB_ICONERROR, BoxIcon::Error},
-      {MB_OK | MB_ICONEXCLAMATION, BoxIcon::Warning},
-      {MB_YESNO | MB_ICONEXCLAMATION, BoxIcon::Warning},
-      {MB_YESNO | MB_ICONQUESTION, BoxIcon::Question},
-      {MB_OK | MB_ICONQUESTION, BoxIcon::Question},
-      {MB_OK | MB_ICONINFORMATION, BoxIcon::Information},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(MessageBoxLayout(c.flags).icon, c.icon) << "flags 0x" << std::hex << c.flags;
   }
 }
 
