@@ -165,6 +165,9 @@ async function finger(page) {
       await send('touchEnd', [], at + ms);
     },
     // Down at `from`, held `ms`, sliding to `to` on the way, then lifted.
+    // Gives how long the key was really down: the page has handled the lift
+    // when the browser answers, and on a busy machine that can be later than
+    // the lift's time stamp, with the repeats' timer running until then.
     hold: async (from, ms, to = from) => {
       const at = Date.now();
       await send('touchStart', [from], at);
@@ -172,6 +175,7 @@ async function finger(page) {
       // Lifted when its time comes, however long the touch took to arrive.
       await sleep(Math.max(0, at + ms - Date.now()));
       await send('touchEnd', [], at + ms);
+      return Date.now() - at;
     },
   };
 }
@@ -210,14 +214,16 @@ test('the on-screen keys move the globe as the keyboard keys do; a held key repe
     await t.test('holding Left for a second moves it by the press and its repeats', async () => {
       const before = await settledSilhouette(page);
       const left = await keyCentre(page, 'ArrowLeft');
-      await touch.hold(left, 1000);
+      const down = await touch.hold(left, 1000);
       const after = await settledSilhouette(page);
       const moved = before.centre - after.centre;
-      // One press, then a repeat every 33 ms after the first 500 ms: 17
-      // key-downs of 4 to 8 pixels; a key that did not repeat would move
-      // it by one.
-      const seen = `moved ${moved} pixels`;
-      assert.ok(moved > 4 * 17 && moved < 8 * 17, seen);
+      // One press, then a repeat every 33 ms after the first 500 ms: at
+      // least 17 key-downs of 4 to 8 pixels, and no more than the time the
+      // key was really down allows; a key that did not repeat would move it
+      // by one.
+      const most = 2 + Math.floor((down - 500) / 33);
+      const seen = `moved ${moved} pixels, the key down for ${down} ms`;
+      assert.ok(moved > 4 * 17 && moved < 8 * most, seen);
       console.log(`a held second moved the globe by ${moved} pixels`);
       // Let go: it stays where it is.
       const still = await settledSilhouette(page);
