@@ -56,7 +56,10 @@ if [ -n "$screen" ]; then
   exec "$here/with-xvfb.sh" --screen "$screen" "$here/with-wine.sh" --template "$template" -- "$@"
 fi
 
-export WINEDEBUG=-all
+# Wine's errors only: a run that fails for Wine's own reasons says why in
+# the test's output (a passing run adds a line or two, such as the disabled
+# menu builder's).
+export WINEDEBUG=-all,err+all
 # No Mono or Gecko installers, no menu entries written into $HOME.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset WINESERVER
