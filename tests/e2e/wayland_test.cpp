@@ -355,6 +355,37 @@ TEST_F(OnWayland, YesFillsTheOutputWithTheScaledPictureAndLeavesTheModeAlone) {
   ExpectCleanExit("Esc");
 }
 
+// Where the program's window is missing: whether the program and its box
+// still run (and the program's stacks), the windows XWayland has and which
+// has the focus, and Weston's log (its window manager's view).
+std::string WhatXWaylandShows(const WestonServer& weston, const XDisplay& display, GlobeSession& globe) {
+  std::string text;
+  if (globe.Process().Running()) {
+    const std::vector<std::string> box = BoxCommand(globe.Process().Pid());
+    text += box.empty() ? "the program runs, with no box open\n" : "the program runs, its box still open\n";
+    // Where it waits, where gdb is installed.
+    text += RunCommand(
+                {"gdb", "-batch", "-p", std::to_string(globe.Process().Pid()), "-ex", "thread apply all bt"},
+                Environment(), 30s, "", /*withErrors=*/true)
+                .output;
+  } else {
+    text += "the program has ended: " + globe.Process().WaitFor(0ms)->Describe() + "\n";
+  }
+  for (const XWindow& window : display.Windows()) {
+    if (window.title.empty()) continue;
+    text += "window " + window.id + " \"" + window.title + "\" " + std::to_string(window.width) + "x" +
+            std::to_string(window.height) +
+            (display.IsViewable(window.id) ? ", viewable" : ", not viewable") + "\n";
+  }
+  const std::string focus = RunCommand({"xdotool", "getwindowfocus"}, display.Env(), 5s).output;
+  char id[32] = "none";
+  if (!focus.empty() && focus[0] >= '0' && focus[0] <= '9')
+    std::snprintf(id, sizeof id, "%#lx", std::stoul(focus));
+  text += std::string("focus on ") + id + "\n";
+  text += "weston's log:\n" + weston.Log();
+  return text;
+}
+
 // XWayland, which most users get by default: the X11 driver with Weston
 // behind it. Full screen is emulated there: the output keeps its mode and
 // the 640 x 480 window is scaled to it with its aspect kept, on this 16:9
@@ -384,7 +415,7 @@ TEST(OnXWayland, FullScreenAndBackAsOnXorg) {
   if (!main) {
     if (const auto shot = weston.Capture()) Keep(*shot, "xwayland-no-main-window");
   }
-  ASSERT_TRUE(main.has_value()) << "no main window";
+  ASSERT_TRUE(main.has_value()) << "no main window; instead:\n" << WhatXWaylandShows(weston, display, globe);
   std::optional<Image> shot;
   // XWayland shows the switch in steps (a first frame may be a red field
   // round a black one): the picture counts once the disc has about the same

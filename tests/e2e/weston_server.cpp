@@ -215,4 +215,8 @@ std::optional<ScreenMode> WestonServer::OutputMode() const {
   return mode;
 }
 
+std::string WestonServer::Log() const {
+  return dir_.empty() ? "" : ReadFile(dir_ + "/weston.log");
+}
+
 }  // namespace e2e

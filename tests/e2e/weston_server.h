@@ -57,6 +57,8 @@ class WestonServer {
   bool Stop();
   // The output's current mode in pixels, as weston-info reports it.
   std::optional<ScreenMode> OutputMode() const;
+  // What Weston has written to its log so far, for a failing test's output.
+  std::string Log() const;
 
  private:
   std::unique_ptr<XvfbServer> xvfb_;

@@ -56,23 +56,30 @@ if [ -n "$screen" ]; then
   exec "$here/with-xvfb.sh" --screen "$screen" "$here/with-wine.sh" --template "$template" -- "$@"
 fi
 
-export WINEDEBUG=-all
+# Wine's errors only: a run that fails for Wine's own reasons says why in
+# the test's output (a passing run adds a line or two, such as the disabled
+# menu builder's).
+export WINEDEBUG=-all,err+all
 # No Mono or Gecko installers, no menu entries written into $HOME.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset WINESERVER
 
-# The template, made once per build tree; concurrent first runs wait here.
+# The template, made once per build tree and again when the installed Wine
+# changes (.globe-ready holds its version): Wine updates a prefix made by
+# another version at its next start, rewriting some 700 files in place, and
+# through the hard links that would rewrite the template under every run in
+# progress. Concurrent first runs wait here.
 mkdir -p "$(dirname "$template")"
 if ! flock "$template.lock" sh -c '
   t=$1
-  [ -f "$t/.globe-ready" ] && exit 0
+  [ "$(cat "$t/.globe-ready" 2>/dev/null)" = "$2" ] && exit 0
   rm -rf "$t" "$t.new"
   mkdir -p "$t.new"
   WINEPREFIX="$t.new" wineboot -i >"$t.log" 2>&1 || exit 1
   WINEPREFIX="$t.new" wineserver -w
-  touch "$t.new/.globe-ready"
+  printf "%s\n" "$2" >"$t.new/.globe-ready"
   mv "$t.new" "$t"
-' sh "$template"; then
+' sh "$template" "$(wine --version 2>/dev/null)"; then
   echo "with-wine: wineboot -i failed; see $template.log" >&2
   exit 1
 fi

@@ -8,6 +8,25 @@ import {
 } from './support/harness.mjs';
 import {count, difference, isLand, isSea, overlayLine, silhouette} from './support/picture.mjs';
 
+// The near side shows both sea and land a little while into the run, but
+// not on every frame: each run grows its own world (the generator is seeded
+// with the second the program starts in), on the first frames the raised
+// half may face away, and now and then the near side stays all sea, or all
+// land, for a few dozen frames (an all-sea side looks the same from frame to
+// frame). Over a million start seconds, from the 8th frame on, every world
+// showed both within 57 frames. Polls the picture frame by frame until it
+// shows both, for at most `frames` frames; the last picture taken.
+async function seaAndLand(page, frames = 150) {
+  const last = (await status(page)).frames + frames;
+  for (;;) {
+    const shot = await picture(page);
+    if (count(shot, isSea) > 2000 && count(shot, isLand) > 1000) return shot;
+    const drawn = (await status(page)).frames;
+    if (drawn >= last) return shot;
+    await waitForFrames(page, drawn + 1);
+  }
+}
+
 test('the page loads from a static server on 127.0.0.1 and asks the start-up question', async () => {
   await withPage({}, async ({page, server, outside}) => {
     const offsite = [];
@@ -76,9 +95,10 @@ test('No gives the centred 640 x 480 canvas with the globe, its overlay and the 
 
     await t.test('the picture shows sea, land and the white overlay line with its words apart', async () => {
       await waitForFrames(page, 8);
-      const shot = await picture(page);
-      assert.ok(count(shot, isSea) > 2000, 'sea');
-      assert.ok(count(shot, isLand) > 200, 'land');
+      const shot = await seaAndLand(page);
+      const [sea, land] = [count(shot, isSea), count(shot, isLand)];
+      assert.ok(sea > 2000, `sea: ${sea} pixels`);
+      assert.ok(land > 1000, `land: ${land} pixels`);
       const line = overlayLine(shot);
       // The raster position (-0.45, 0.32) lands near (59, 55) from the top-left.
       assert.ok(line.left >= 55 && line.left <= 66, `line starts at ${line.left}`);
@@ -91,7 +111,8 @@ test('No gives the centred 640 x 480 canvas with the globe, its overlay and the 
     });
 
     await t.test('the picture changes from frame to frame', async () => {
-      const first = await picture(page);
+      // From a picture with land: the colours of land change with every fault.
+      const first = await seaAndLand(page);
       const frames = (await status(page)).frames;
       await waitForFrames(page, frames + 2);
       const later = await picture(page);
