@@ -17,19 +17,22 @@
 # --screen runs the program on a private Xvfb of that size (with-xvfb.sh);
 # --wm adds openbox there: without a window manager Wine's windows get keys
 # only under the pointer and every window destruction waits about 2 s for a
-# manager that never answers.
+# manager that never answers. Without --screen the program gets no X display
+# at all, not the one of the shell that runs the tests.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 template=""
 screen=""
 wm=0
 only_prefix=""
+on_private_display=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --template) template=$2; shift 2 ;;
     --make-prefix) only_prefix=$2; shift 2 ;;
     --screen) screen=$2; shift 2 ;;
     --wm) wm=1; shift ;;
+    --on-private-display) on_private_display=1; shift ;;  # set by the run inside with-xvfb.sh
     --) shift; break ;;
     *) break ;;
   esac
@@ -51,9 +54,12 @@ fi
 # The X server comes first: this script runs again inside with-xvfb.sh.
 if [ -n "$screen" ]; then
   if [ $wm -eq 1 ]; then
-    exec "$here/with-xvfb.sh" --screen "$screen" "$here/with-wine.sh" --template "$template" --wm -- "$@"
+    exec "$here/with-xvfb.sh" --screen "$screen" "$here/with-wine.sh" --template "$template" --on-private-display --wm -- "$@"
   fi
-  exec "$here/with-xvfb.sh" --screen "$screen" "$here/with-wine.sh" --template "$template" -- "$@"
+  exec "$here/with-xvfb.sh" --screen "$screen" "$here/with-wine.sh" --template "$template" --on-private-display -- "$@"
+fi
+if [ $on_private_display -eq 0 ]; then
+  unset DISPLAY WAYLAND_DISPLAY
 fi
 
 # Wine's errors only: a run that fails for Wine's own reasons says why in
