@@ -1,6 +1,6 @@
 // The Linux home's glyphs (platform_core/native.h): the font mapper picks a
 // font file for the logical font, FreeType renders its glyphs as 1-bit
-// bitmaps (platform_glyphs), and the lists are compiled on the current GL
+// bitmaps (platform_linux_glyphs), and the lists are compiled on the current GL
 // context.
 //
 // The font mapper is asked only when glyphs are built. Glyphs are always
@@ -14,7 +14,7 @@
 
 #include "platform_core/native.h"
 #include "platform_core/state.h"
-#include "platform_glyphs/glyph_bitmaps.h"
+#include "platform_linux_glyphs/glyph_bitmaps.h"
 
 namespace platform::native {
 

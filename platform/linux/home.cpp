@@ -4,7 +4,7 @@
 #include "close_signals.h"
 #include "display.h"
 #include "platform_core/native.h"
-#include "platform_glyphs/glyph_bitmaps.h"
+#include "platform_linux_glyphs/glyph_bitmaps.h"
 #include "process_wide.h"
 #include "real_sources.h"
 #include "video.h"

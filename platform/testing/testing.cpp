@@ -10,7 +10,7 @@
 #include "platform_core/native.h"
 #include "platform_core/sources.h"
 #include "platform_core/state.h"
-#include "platform_glyphs/glyph_bitmaps.h"
+#include "platform_linux_glyphs/glyph_bitmaps.h"
 #include "process_wide.h"
 #include "video.h"
 

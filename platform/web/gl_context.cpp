@@ -8,7 +8,7 @@
 // wglMakeCurrent(NULL, NULL) only let go of the handle, and a later
 // wglCreateContext for the canvas gets the same context again. SwapBuffers
 // presents nothing itself: the browser shows what was drawn when the
-// program next yields (events.cpp), which it does between frames.
+// program next yields (event_translation.cpp), which it does between frames.
 #include "page.h"
 #include "platform/win32/gdi.h"
 #include "platform_web_gl/canvas_context.h"

@@ -13,7 +13,7 @@ DisplayModes PageDisplayModes();
 // The page's modal dialog (message_box.cpp).
 int ShowPageDialog(const MessageBoxCall& call);
 // A yield until the page has an event for the program, at most 100 ms
-// (events.cpp).
+// (event_translation.cpp).
 void WaitForPageEvents();
 
 }  // namespace platform

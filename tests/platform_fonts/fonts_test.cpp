@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/win32.h"
-#include "platform_glyphs/glyph_bitmaps.h"
+#include "platform_linux_glyphs/glyph_bitmaps.h"
 #include "platform_testing/testing.h"
 
 namespace {

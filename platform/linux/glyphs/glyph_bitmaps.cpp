@@ -1,4 +1,4 @@
-#include "platform_glyphs/glyph_bitmaps.h"
+#include "platform_linux_glyphs/glyph_bitmaps.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -44,7 +44,7 @@ struct XErrorRecord {
 };
 constexpr unsigned long kXErrorsKept = 64;
 
-struct FontFile;  // platform_glyphs/glyph_bitmaps.h
+struct FontFile;  // platform_linux_glyphs/glyph_bitmaps.h
 
 struct HomeState {
   std::map<std::uintptr_t, GlContext> contexts;
