@@ -4,7 +4,9 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {answer, dialog, picture, seconds, status, waitForEnd, waitForFrames, withPage} from './support/harness.mjs';
+import {
+  answer, dialog, endsWithoutARenderingContext, picture, seconds, status, waitForEnd, waitForFrames, withPage,
+} from './support/harness.mjs';
 
 // Chromium without a GPU composites the canvas in software and reads it
 // back for that, and says so itself on the console as a GL driver message:
@@ -50,15 +52,7 @@ test('a shader that does not compile fails the rendering context, with the reaso
   await withPage({onNewDocument: breakShaders}, async ({page, messages}) => {
     await dialog(page);
     await answer(page, 'No');
-    const box = await dialog(page);
-    assert.deepEqual(box, {
-      caption: 'ERROR', text: ' Can\'t Create A GL Rendering Context.', icon: 'exclamation',
-      buttons: [{label: 'OK', isDefault: true, focused: true}],
-    });
-    await answer(page, 'OK');
-    const end = await waitForEnd(page);
-    assert.match(end.text, /The program has ended\./);
-    assert.equal(end.status.frames, 0);
+    await endsWithoutARenderingContext(page);
     const said = pageMessages(messages);
     assert.equal(said.length, 1, `one line: ${JSON.stringify(said)}`);
     assert.match(said[0], /^error: WebGL cannot build the program for vertices: its vertex shader does not compile: .+/s);

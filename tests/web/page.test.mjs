@@ -4,7 +4,8 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {
-  answer, dialog, isFirefox, picture, seconds, status, waitForEnd, waitForFrames, withPage,
+  answer, dialog, endsWithoutARenderingContext, isFirefox, picture, seconds, status, waitForEnd, waitForFrames,
+  withPage,
 } from './support/harness.mjs';
 import {count, difference, isLand, isSea, overlayLine, silhouette} from './support/picture.mjs';
 
@@ -154,16 +155,7 @@ test('without WebGL the program reports that it has no rendering context, and th
   await withPage({withoutWebGL: true}, async ({page}) => {
     await dialog(page);
     await answer(page, 'No');
-    const box = await dialog(page);
-    assert.deepEqual(box, {
-      caption: 'ERROR', text: ' Can\'t Create A GL Rendering Context.', icon: 'exclamation',
-      buttons: [{label: 'OK', isDefault: true, focused: true}],
-    });
-    await answer(page, 'OK');
-    const end = await waitForEnd(page);
-    assert.match(end.text, /The program has ended\./);
-    assert.equal(end.canvasShown, false);
-    assert.equal(end.status.frames, 0);
+    await endsWithoutARenderingContext(page);
   });
 });
 

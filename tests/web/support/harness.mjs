@@ -471,6 +471,23 @@ export async function waitForEnd(page, timeout = seconds(30)) {
   }));
 }
 
+// What the program does when it cannot make its rendering context: its box
+// (the text as the program has it, leading blank included), then, once it is
+// answered, the end page with nothing drawn.
+export async function endsWithoutARenderingContext(page) {
+  const box = await dialog(page);
+  assert.deepEqual(box, {
+    caption: 'ERROR', text: ' Can\'t Create A GL Rendering Context.', icon: 'exclamation',
+    buttons: [{label: 'OK', isDefault: true, focused: true}],
+  });
+  await answer(page, 'OK');
+  const end = await waitForEnd(page);
+  assert.match(end.text, /The program has ended\./);
+  assert.equal(end.canvasShown, false);
+  assert.equal(end.status.frames, 0);
+  return end;
+}
+
 // The canvas's drawing buffer as RGBA rows, top row first.
 export async function picture(page) {
   const {width, height, data} = await page.evaluate(() => {
