@@ -29,6 +29,7 @@
 #include "globe_session.h"
 #include "image.h"
 #include "picture.h"
+#include "wine_command.h"
 #include "wine_run.h"
 #include "x_display.h"
 #include "xorg_server.h"
@@ -161,8 +162,7 @@ class WineScenario : public ::testing::Test {
     ASSERT_TRUE(manager_->Ready()) << "openbox did not start";
     prefix_ = std::make_unique<WinePrefix>();
     ASSERT_TRUE(prefix_->Ready()) << "no Wine prefix (tests/support/with-wine.sh)";
-    globe_ = std::make_unique<GlobeSession>(*display_, std::vector<std::string>{"wine", GLOBE_WINDOWS_EXE},
-                                            prefix_->Env(env));
+    globe_ = std::make_unique<GlobeSession>(*display_, WineCommand({GLOBE_WINDOWS_EXE}), prefix_->Env(env));
     ASSERT_TRUE(globe_->Started()) << "cannot start wine " << GLOBE_WINDOWS_EXE;
   }
 

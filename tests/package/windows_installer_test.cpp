@@ -22,6 +22,7 @@
 
 #include "child_process.h"
 #include "globe_session.h"
+#include "wine_command.h"
 #include "x_display.h"
 #include "xvfb_server.h"
 
@@ -151,9 +152,7 @@ class WinePrefix {
 
   // Runs a Windows program to its end.
   CommandResult Run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 60s) const {
-    std::vector<std::string> command{"wine"};
-    command.insert(command.end(), argv.begin(), argv.end());
-    return RunCommand(command, env_, timeout, {}, /*withErrors=*/true);
+    return RunCommand(WineCommand(argv), env_, timeout, {}, /*withErrors=*/true);
   }
   // The same, then waits for the prefix's server to end: every process it
   // started has ended (an NSIS uninstaller goes on in a copy of itself) and
@@ -278,7 +277,7 @@ TEST_F(WindowsPackage, InstallsSilentlyRunsAndUninstallsWithoutATrace) {
       return check.Succeeded() && check.output.find("window id") != std::string::npos;
     })) << "openbox did not start";
 
-    GlobeSession globe(display, "wine", {kInstalledExe});
+    GlobeSession globe(display, WineCommand({kInstalledExe}), display.Env());
     ASSERT_TRUE(globe.Started());
     ASSERT_TRUE(globe.Answer(kStartCaption, "n", 60s)) << "no \"" << kStartCaption << "\" box";
     const auto window = globe.WaitForMainWindow(30s);
