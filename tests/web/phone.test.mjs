@@ -159,10 +159,13 @@ async function finger(page) {
   const send = (type, points, at) =>
     session.send('Input.dispatchTouchEvent', {type, touchPoints: points, timestamp: at / 1000});
   return {
+    // A quick tap: both touches go to the browser at once, as a finger's do
+    // while the page is busy with a frame. Sent one after the other, the lift
+    // waited for the press to be handled first, and on a loaded machine a
+    // tap could then last past the repeat's delay and repeat.
     tap: async ({x, y}, ms = 60) => {
       const at = Date.now();
-      await send('touchStart', [{x, y}], at);
-      await send('touchEnd', [], at + ms);
+      await Promise.all([send('touchStart', [{x, y}], at), send('touchEnd', [], at + ms)]);
     },
     // Down at `from`, held `ms`, sliding to `to` on the way, then lifted.
     // Gives how long the key was really down: the page has handled the lift
