@@ -172,10 +172,31 @@ class WineScenario : public ::testing::Test {
     ASSERT_TRUE(globe_->Answer(caption, key, 30s)) << "no \"" << caption << "\" box";
   }
 
+  // The main window once it has settled: Wine maps it and openbox frames and
+  // places it in steps, and in between the window can stand at the origin
+  // (seen: the client area at +0+0). It counts once it is viewable and two
+  // reads 200 ms apart agree.
+  std::optional<XWindow> SettledMainWindow() {
+    std::optional<XWindow> last = globe_->WaitForMainWindow(20s);
+    if (!last) return last;
+    std::this_thread::sleep_for(200ms);
+    PollUntil(
+        10s,
+        [&] {
+          const std::optional<XWindow> now = display_->WaitForWindow(kMainTitle, 1s);
+          const bool same = now && now->x == last->x && now->y == last->y && now->width == last->width &&
+                            now->height == last->height && display_->IsViewable(now->id);
+          if (now) last = now;
+          return same;
+        },
+        200ms);
+    return last;
+  }
+
   // The windowed layout: a decorated window whose outer rectangle is
   // 640 x 480, centred on a 1024 x 768 screen, with the globe drawn.
   void ExpectWindowedLayout() {
-    const auto window = globe_->WaitForMainWindow(20s);
+    const auto window = SettledMainWindow();
     ASSERT_TRUE(window.has_value()) << "no window titled \"" << kMainTitle << "\"";
     main_ = *window;
     const auto frame = Extents(*display_, main_.id);
