@@ -1,7 +1,7 @@
 // Device contexts and their pixel formats.
 //
 // Every window has its own permanent device context, made with the window
-// (windows.cpp). Setting its pixel format makes the window's native window
+// (window_records.cpp). Setting its pixel format makes the window's native window
 // again for that format (native.h), because on X11 a window's visual is
 // fixed when it is made.
 #include <cassert>

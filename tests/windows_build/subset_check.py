@@ -3,7 +3,7 @@
 
     subset_check.py SUBSET_DIR OUTPUT.cpp
 
-SUBSET_DIR holds the subset's headers (platform/win32/include/platform/win32).
+SUBSET_DIR holds the subset's headers (platform/win32_subset/include/platform/win32).
 Every declaration at their top level is read: each constant, type, record
 (size, alignment, and each member's offset and size) and constexpr helper
 becomes a check against mingw-w64's <windows.h> and <mmsystem.h>. Both sets of
@@ -214,8 +214,8 @@ def read_header(path, check):
 
 
 PRELUDE = """\
-// Written by tests/windows/subset_check.py from the headers of
-// platform/win32/include/platform/win32/ at build time; not to be edited.
+// Written by tests/windows_build/subset_check.py from the headers of
+// platform/win32_subset/include/platform/win32/ at build time; not to be edited.
 //
 // Every constant, type, record layout and helper the Linux build's Win32
 // subset declares, compared with the system's headers.
