@@ -57,7 +57,7 @@ class GlobeScenario : public Scenario {
 
   // zenity's box, the program's child, with `icon`.
   std::optional<XWindow> ExpectBox(const std::string& caption, const std::string& icon) override {
-    const auto box = display_->WaitForWindow(caption);
+    const auto box = display_->WaitForWindow(caption, waits::kWindow);
     EXPECT_TRUE(box.has_value()) << "no \"" << caption << "\" box";
     if (!box) return box;
     EXPECT_EQ(box->instance, "zenity") << "not the desktop's box";

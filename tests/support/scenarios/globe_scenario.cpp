@@ -183,7 +183,7 @@ void Scenario::ExpectModeUnchanged() {
 std::optional<Image> Scenario::WaitForSeaAndLand() {
   std::optional<Image> shot;
   const auto start = Clock::now();
-  const bool both = PollUntil(waits::kWindow, [&] {
+  const bool both = PollUntil(waits::kSeaAndLand, [&] {
     shot = globe_->Capture();
     const auto disc = shot ? FindDisc(*shot, kOverlayRows) : std::nullopt;
     if (!disc) return false;
@@ -352,7 +352,7 @@ void Scenario::FullScreenCoversTheScreenAndRestoresTheMode() {
   EXPECT_NEAR(disc->centre_x, 320, 3);
   EXPECT_NEAR(disc->centre_y, 240, 3);
   EXPECT_GT(disc->Width(), view.SeaLevelWidth() - 2);
-  EXPECT_LT(disc->Width(), view.SeaLevelWidth() + 10);
+  EXPECT_LT(disc->Width(), view.SeaLevelWidth() + 8);
   EXPECT_GT(inside.sea, 1000);
   EXPECT_GT(inside.land, 1000);
   EXPECT_GT(Count(*shot, Rect{0, 0, shot->width, kOverlayRows}).text, 300) << "the overlay line";

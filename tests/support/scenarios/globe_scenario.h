@@ -25,22 +25,30 @@
 
 namespace e2e {
 
-// How long a scenario waits for what a user would wait for. One table for
-// both builds: each figure is the slowest wait measured in a loaded run
-// (both suites at ctest -j4 beside other engineers' builds on 15 cores),
-// the slower build's, with room to spare.
+// How long a scenario waits for what a user would wait for: one table for
+// both builds. Over 10 runs of each scenario, both suites at ctest -j4 on
+// 15 cores beside other engineers' work (load average 7 to 24), the slowest
+// wait of each kind was about a tenth of the figure here or less; where
+// the two builds differ, the slower one is named.
 namespace waits {
 using namespace std::chrono_literals;
-// The first question: a native start takes under a second, Wine's first
-// start in a fresh prefix up to 11 s.
-inline constexpr std::chrono::milliseconds kFirstBox = 30s;
-// A further box, the main window, the first globe, the globe of sea and
-// land (the relief needs a while to bring land to the near side).
-inline constexpr std::chrono::milliseconds kWindow = 20s;
-// Two new frames after keys; the end after Esc or a close.
-inline constexpr std::chrono::milliseconds kFrames = 10s;
-inline constexpr std::chrono::milliseconds kExit = 10s;
-// The picture standing still once the focus went, moving once it is back.
+// The first question: 0.5 s native, 1.8 s for Wine's first start in a
+// fresh prefix.
+inline constexpr std::chrono::milliseconds kFirstBox = 20s;
+// A further box, the main window (settled: 1.3 s under Wine), the first
+// globe: 1.3 s at most.
+inline constexpr std::chrono::milliseconds kWindow = 10s;
+// The globe showing sea and land: 1.1 s measured, but now and then one side
+// stays all land or all sea for a few dozen frames, more under Wine's
+// slower frames.
+inline constexpr std::chrono::milliseconds kSeaAndLand = 20s;
+// Two new frames after keys (0.5 s); the end after Esc, a close or a
+// signal (0.7 s, Wine's; the native build's 0.25 s).
+inline constexpr std::chrono::milliseconds kFrames = 5s;
+inline constexpr std::chrono::milliseconds kExit = 5s;
+// The picture standing still once the focus went (1.0 s, the native
+// build's, whose frame under way may still land), drawing again once it is
+// back (0.3 s); the cursor hidden in full screen.
 inline constexpr std::chrono::milliseconds kFocus = 5s;
 }  // namespace waits
 
