@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win32/gdi.h"
+#include "platform_core/display_mode.h"
 #include "platform_core/native.h"
 #include "platform_core/seams.h"
 #include "platform_core/state.h"
@@ -20,7 +21,7 @@ using platform::seams::Fails;
 namespace {
 
 std::vector<PIXELFORMATDESCRIPTOR> FormatsOffered() {
-  return platform::OfferedPixelFormats(platform::native::CurrentDisplayMode().bitsPerPixel);
+  return platform::OfferedPixelFormats(platform::CurrentDisplayMode().bitsPerPixel);
 }
 
 }  // namespace

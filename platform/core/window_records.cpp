@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/win32/messages.h"
+#include "platform_core/display_mode.h"
 #include "platform_core/native.h"
 #include "platform_core/seams.h"
 #include "platform_core/state.h"
@@ -173,7 +174,7 @@ BOOL IsChild(HWND, HWND) {
 }
 
 int GetSystemMetrics(int index) {
-  const platform::DisplayMode mode = platform::native::CurrentDisplayMode();
+  const platform::DisplayMode mode = platform::CurrentDisplayMode();
   switch (index) {
     case SM_CXSCREEN:
       return mode.width;

@@ -1,18 +1,21 @@
-// Display modes of the primary display over SDL's display-mode API.
+// Display 0's modes over SDL's display-mode API: the real display-mode
+// source (real_sources.h) and the home's full screen (native.h). The core
+// answers EnumDisplaySettingsA and ChangeDisplaySettingsA and keeps the
+// switched mode (platform/core/display_modes.cpp).
 //
-// Only display 0 is known. SDL changes the screen's mode only while a
-// full-screen window in that mode is shown, and puts the desktop mode back
-// when the window leaves full screen. So a granted mode is recorded here and
-// applied to the pop-up window made for it (display.h), and restoring the
-// desktop takes those windows out of full screen.
-#include "platform/win32/display_modes.h"
-
+// SDL changes the screen's mode only while a full-screen window in that mode
+// is shown, and puts the desktop mode back when the window leaves full
+// screen. So a switch is applied to the pop-up windows made for it
+// (display.h), and restoring the desktop takes those windows out of full
+// screen.
 #include <SDL.h>
+
+#include <optional>
+#include <vector>
 
 #include "display.h"
 #include "display_guardian.h"
 #include "platform_core/native.h"
-#include "platform_core/seams.h"
 #include "platform_core/state.h"
 #include "platform_decisions/display_mode_match.h"
 #include "real_sources.h"
@@ -74,11 +77,6 @@ bool ChangesTheScreen(const SDL_DisplayMode& mode) {
          closest.format != desktop.format;
 }
 
-std::optional<DisplayMode> KnownCurrentMode() {
-  if (state().home.switchedMode) return state().home.switchedMode;
-  return DesktopDisplayMode();
-}
-
 }  // namespace
 
 DisplayModes SystemDisplayModes() {
@@ -102,23 +100,10 @@ DisplayModes SystemDisplayModes() {
   return modes;
 }
 
-std::optional<DisplayMode> DesktopDisplayMode() {
-  return state().sources.displayModes.desktop();
-}
-
-std::vector<DisplayMode> OfferedDisplayModes() {
-  return state().sources.displayModes.offered();
-}
-
-DisplayMode native::CurrentDisplayMode() {
-  return KnownCurrentMode().value_or(DisplayMode{});
-}
-
-void ApplySwitchedMode(Window& window) {
-  const auto& switched = state().home.switchedMode;
+void ShowInDisplayMode(Window& window, const DisplayMode& mode) {
   SDL_Window* sdl = window.native.sdl;
-  if (sdl == nullptr || !switched) return;
-  const SDL_DisplayMode m = ToSdl(*switched);
+  if (sdl == nullptr) return;
+  const SDL_DisplayMode m = ToSdl(mode);
   // A real change of mode is guarded, whichever way the program ends:
   // display_guardian.h.
   if (ChangesTheScreen(m)) StartDisplayGuardian(sdl);
@@ -129,9 +114,19 @@ void ApplySwitchedMode(Window& window) {
   window.native.fullScreen = true;
 }
 
-void RestoreDesktopMode() {
-  State& s = state();
-  for (auto& [id, window] : s.windows) {
+namespace native {
+
+bool SwitchDisplayMode(const DisplayMode& mode) {
+  // Full-screen windows already made follow the new mode; the pop-ups made
+  // later are shown in it when they are made (native_window.cpp).
+  for (auto& [id, window] : state().windows) {
+    if (window.native.fullScreen) ShowInDisplayMode(window, mode);
+  }
+  return true;
+}
+
+void RestoreDesktopDisplayMode() {
+  for (auto& [id, window] : state().windows) {
     // Once video has stopped, SDL has destroyed the windows itself.
     NativeWindow& n = window.native;
     if (n.fullScreen && n.sdl != nullptr && VideoStarted()) SDL_SetWindowFullscreen(n.sdl, 0);
@@ -139,50 +134,7 @@ void RestoreDesktopMode() {
   }
   // Put back by us: the guardian has nothing left to do.
   StopDisplayGuardian();
-  s.home.switchedMode.reset();
 }
 
+}  // namespace native
 }  // namespace platform
-
-BOOL EnumDisplaySettingsA(LPCSTR deviceName, DWORD modeNum, DEVMODEA* devMode) {
-  if (deviceName != nullptr || modeNum != ENUM_CURRENT_SETTINGS || devMode == nullptr) return FALSE;
-  const auto current = platform::KnownCurrentMode();
-  if (!current) return FALSE;
-  devMode->dmPelsWidth = static_cast<DWORD>(current->width);
-  devMode->dmPelsHeight = static_cast<DWORD>(current->height);
-  devMode->dmBitsPerPel = static_cast<DWORD>(current->bitsPerPixel);
-  devMode->dmDisplayFrequency = static_cast<DWORD>(current->refreshRate);
-  devMode->dmDisplayFlags = 0;
-  devMode->dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
-  return TRUE;
-}
-
-LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
-  using namespace platform;
-  if (seams::Fails(seams::Call::ChangeDisplaySettingsA)) return DISP_CHANGE_FAILED;
-  const bool test = (flags & CDS_TEST) != 0;
-  if (mode == nullptr) {
-    // Back to the desktop mode, which can always be done.
-    if (!test) RestoreDesktopMode();
-    return DISP_CHANGE_SUCCESSFUL;
-  }
-  const auto current = KnownCurrentMode();
-  if (!current) return DISP_CHANGE_FAILED;
-  const DisplayRequest request = RequestFromDevMode(*mode, *current);
-  if (flags & CDS_RESET) {
-    const auto desktop = DesktopDisplayMode();
-    if (desktop && MatchDisplayRequest({*desktop}, request)) {
-      if (!test) RestoreDesktopMode();
-      return DISP_CHANGE_SUCCESSFUL;
-    }
-  }
-  const auto granted = MatchDisplayRequest(OfferedDisplayModes(), request);
-  if (!granted) return DISP_CHANGE_BADMODE;
-  if (test) return DISP_CHANGE_SUCCESSFUL;
-  state().home.switchedMode = granted;
-  // Full-screen windows already made follow the new mode.
-  for (auto& [id, window] : state().windows) {
-    if (window.native.fullScreen) ApplySwitchedMode(window);
-  }
-  return DISP_CHANGE_SUCCESSFUL;
-}

@@ -2,7 +2,6 @@
 #include <csignal>
 
 #include "close_signals.h"
-#include "display.h"
 #include "platform_core/native.h"
 #include "platform_linux_glyphs/glyph_bitmaps.h"
 #include "process_wide.h"
@@ -40,7 +39,7 @@ void Stop() {
   // The backstop for every way out: the desktop's display mode comes back
   // and the display guardian ends, whether or not the program's own
   // teardown got that far.
-  RestoreDesktopMode();
+  RestoreDesktopDisplayMode();
   // Leftover windows go without calling back into objects that may be gone.
   for (auto& [id, window] : state().windows) DestroyWindow(window);
   StopVideo();

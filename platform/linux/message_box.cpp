@@ -1,4 +1,5 @@
-// Message boxes: zenity's, in the desktop's look, where it is installed
+// The real message-box source (real_sources.h), which the core's MessageBoxA
+// calls: zenity's box, in the desktop's look, where it is installed
 // (zenity_box.h); SDL's own where zenity is missing or fails.
 //
 // Both work with no window. SDL_ShowMessageBox forks a process that, on
@@ -9,8 +10,6 @@
 // the box is closed, or a close signal ends the box's process
 // (box_process.h). A box that cannot be shown on a display that works is
 // written to standard error and answers 0, as a failed box does on Windows.
-#include "platform/win32/message_box.h"
-
 #include <SDL.h>
 
 #include <optional>
@@ -41,15 +40,6 @@ Uint32 IconFlag(platform::BoxIcon icon) {
 }
 
 }  // namespace
-
-int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  // A box without a caption is titled "Error".
-  const char* title = caption != nullptr ? caption : "Error";
-  const char* message = text != nullptr ? text : "";
-  // The box below (zenity's, else SDL's), unless a test replaced the source
-  // (real_sources.h).
-  return platform::state().sources.messageBox(platform::MessageBoxCall{message, title, type, owner});
-}
 
 int platform::ShowSystemMessageBox(const platform::MessageBoxCall& call) {
   const HWND owner = call.owner;

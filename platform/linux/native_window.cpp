@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "display.h"
 #include "platform_core/native.h"
 #include "video.h"
@@ -57,7 +59,8 @@ bool MakeNativeWindow(Window& w, const PIXELFORMATDESCRIPTOR* format) {
     ApplyGlAttributes(*format);
     flags |= SDL_WINDOW_OPENGL;
   }
-  const bool fullScreen = IsPopup(w) && state().home.switchedMode.has_value();
+  const std::optional<DisplayMode> switched = state().switchedMode;
+  const bool fullScreen = IsPopup(w) && switched.has_value();
   if (IsPopup(w)) {
     flags |= SDL_WINDOW_BORDERLESS;
   } else if (w.style & WS_THICKFRAME) {
@@ -73,7 +76,7 @@ bool MakeNativeWindow(Window& w, const PIXELFORMATDESCRIPTOR* format) {
   }
   n.sdl = SDL_CreateWindow(w.title.c_str(), x, y, w.cx, w.cy, flags);
   if (n.sdl == nullptr) return false;
-  if (fullScreen) ApplySwitchedMode(w);
+  if (fullScreen) ShowInDisplayMode(w, *switched);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "close_signals.h"
+#include "platform_core/display_mode.h"
 #include "platform_core/lifetime.h"
 #include "platform_core/native.h"
 #include "platform_core/sources.h"
@@ -120,11 +121,11 @@ void OfferDisplayModes(std::vector<DisplayMode> modes, DisplayMode desktop) {
 }
 
 DisplayMode CurrentDisplayMode() {
-  return native::CurrentDisplayMode();
+  return platform::CurrentDisplayMode();
 }
 
 std::optional<DisplayMode> SwitchedDisplayMode() {
-  return state().home.switchedMode;
+  return state().switchedMode;
 }
 
 bool IsFullScreen(HWND hwnd) {

@@ -26,8 +26,7 @@ void Stop() {
   // Leaves our full screen (the desktop's display mode never changed),
   // takes the page's listeners away and the canvas off the page; the
   // records stay for the core.
-  if (home.fullScreen) page_exit_fullscreen();
-  home.fullScreen = false;
+  RestoreDesktopDisplayMode();
   page_stop();
   home.canvasOwner = nullptr;
   for (auto& [id, window] : state().windows) window.native = NativeWindow{};

@@ -1,14 +1,13 @@
-// Message boxes as the page's modal dialog (#box in index.html): the
-// caption, the text, the icon the flags ask for and the buttons, Return
-// choosing the default button and Escape the one Escape chooses on the
-// desktop. MessageBoxA yields to the browser until the dialog is answered,
-// so the page stays alive meanwhile and nothing of the program runs.
+// The real message-box source (real_sources.h), which the core's MessageBoxA
+// calls: the page's modal dialog (#box in index.html) with the caption, the
+// text, the icon the flags ask for and the buttons, Return choosing the
+// default button and Escape the one Escape chooses on the desktop. The box
+// yields to the browser until the dialog is answered, so the page stays
+// alive meanwhile and nothing of the program runs.
 #include <string>
 #include <vector>
 
 #include "page.h"
-#include "platform/win32/message_box.h"
-#include "platform_core/state.h"
 #include "platform_decisions/box_layout.h"
 #include "real_sources.h"
 
@@ -30,13 +29,6 @@ const char* IconName(platform::BoxIcon icon) {
 }
 
 }  // namespace
-
-int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  // A box without a caption is titled "Error".
-  const char* title = caption != nullptr ? caption : "Error";
-  const char* message = text != nullptr ? text : "";
-  return platform::state().sources.messageBox(platform::MessageBoxCall{message, title, type, owner});
-}
 
 int platform::ShowPageDialog(const MessageBoxCall& call) {
   const BoxLayout layout = MessageBoxLayout(call.flags);

@@ -187,6 +187,99 @@ TEST_F(OfferedDisplayModes, AForcedFailureRefusesEveryChangeAndKeepsTheMode) {
   EXPECT_FALSE(FullScreen(popup));
 }
 
+// ChangeDisplaySettingsA is the core's, for every home: a forced failure
+// refuses each kind of change before the DEVMODEA is read (a mode never
+// offered fails rather than being a bad mode) and before the home is asked
+// to show or leave full screen, with or without a switch in force.
+TEST_F(OfferedDisplayModes, AForcedFailureRefusesEveryKindOfChangeBeforeTheHomeIsAsked) {
+  const DisplayMode desktop = DisplayMode{1024, 768, 32, 8, 60};
+  const DisplayMode program = DisplayMode{640, 480, 32, 8, 60};
+  Offer({program}, desktop);
+  struct Change {
+    const char* name;
+    bool withMode;
+    DEVMODEA mode;
+    DWORD flags;
+  };
+  const Change changes[] = {
+      {"full screen in an offered mode", true, Request(640, 480, 32), CDS_FULLSCREEN},
+      {"an offered mode without CDS_FULLSCREEN", true, Request(640, 480, 32), 0},
+      {"testing an offered mode", true, Request(640, 480, 32), CDS_FULLSCREEN | CDS_TEST},
+      {"a mode never offered", true, Request(1280, 1024, 32), CDS_FULLSCREEN},
+      {"the desktop's mode with CDS_RESET", true, Request(1024, 768, 32), CDS_RESET},
+      {"testing the way back", false, {}, CDS_TEST},
+      {"back to the desktop", false, {}, CDS_RESET},
+      {"back to the desktop without flags", false, {}, 0},
+  };
+  struct Before {
+    const char* name;
+    bool switched;
+  };
+  for (const Before before : {Before{"in the desktop's mode", false}, Before{"switched", true}}) {
+    SCOPED_TRACE(before.name);
+    platform::testing::ClearFailures();
+    ASSERT_EQ(ChangeDisplaySettingsA(nullptr, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
+    DEVMODEA fullScreen = Request(640, 480, 32);
+    if (before.switched) {
+      ASSERT_EQ(ChangeDisplaySettingsA(&fullScreen, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+    }
+    HWND popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(FullScreen(popup), before.switched);
+    const DisplayMode expected = before.switched ? program : desktop;
+
+    int told = 0;
+    platform::testing::OnCall([&](platform::testing::Call call) {
+      if (call == platform::testing::Call::ChangeDisplaySettingsA) ++told;
+    });
+    platform::testing::FailCall(platform::testing::Call::ChangeDisplaySettingsA);
+    for (Change c : changes) {
+      SCOPED_TRACE(c.name);
+      const int toldBefore = told;
+      EXPECT_EQ(ChangeDisplaySettingsA(c.withMode ? &c.mode : nullptr, c.flags), DISP_CHANGE_FAILED);
+      EXPECT_EQ(told, toldBefore + 1) << "the observer is told of every call";
+      EXPECT_EQ(platform::testing::CurrentDisplayMode(), expected);
+      EXPECT_EQ(platform::testing::SwitchedDisplayMode().has_value(), before.switched);
+      EXPECT_EQ(FullScreen(popup), before.switched) << "the home was not asked to change its full screen";
+      EXPECT_EQ(platform::testing::IsFullScreen(popup), before.switched);
+      // Reading the mode is no change: it still answers.
+      DEVMODEA now{};
+      now.dmSize = sizeof(DEVMODEA);
+      ASSERT_EQ(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &now), TRUE);
+      EXPECT_EQ(now.dmPelsWidth, static_cast<DWORD>(expected.width));
+    }
+    platform::testing::OnCall(nullptr);
+    ASSERT_TRUE(DestroyWindow(popup));
+  }
+}
+
+// A display that does not know its refresh rate (the browser's canvas has
+// none): the current settings flag a refresh rate of 0, the display's
+// default, and the program's whole sequence works with them.
+TEST_F(OfferedDisplayModes, AnUnknownRefreshRateIsReportedAsTheDefaultAndTheSequenceStillWorks) {
+  const DisplayMode canvas = DisplayMode{640, 480, 32, 8, 0};
+  Offer({canvas}, canvas);
+  const DEVMODEA saved = Saved();
+  EXPECT_EQ(saved.dmFields, kSizeAndDepth | DM_DISPLAYFREQUENCY);
+  EXPECT_EQ(saved.dmDisplayFrequency, 0u);
+
+  DEVMODEA mode = Request(640, 480, 32);
+  ASSERT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+  HWND popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(FullScreen(popup)) << "the desktop's own mode is still a switch to full screen";
+
+  EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_TEST), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
+  DEVMODEA again = saved;
+  EXPECT_EQ(ChangeDisplaySettingsA(&again, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_FALSE(platform::testing::SwitchedDisplayMode().has_value());
+  EXPECT_FALSE(FullScreen(popup));
+  DEVMODEA fullScreenAgain = saved;
+  EXPECT_EQ(ChangeDisplaySettingsA(&fullScreenAgain, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL)
+      << "the saved settings, refresh rate 0 included, name the mode again";
+}
+
 TEST_F(OfferedDisplayModes, OnlyPopupsMadeAfterTheSwitchGoFullScreenAndTheResetTakesThemOut) {
   Offer({DisplayMode{640, 480, 32, 8, 60}}, DisplayMode{640, 480, 32, 8, 60});
   HWND early = Popup();

@@ -12,12 +12,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 
 #include "platform/win32/types.h"
-#include "platform_decisions/display_mode_match.h"
 
 struct SDL_Window;
 struct _XDisplay;  // Xlib's Display
@@ -74,9 +72,6 @@ struct HomeState {
   // SDL's video subsystem (the display connection), started on first need.
   bool videoStarted = false;
   bool videoFailed = false;  // tried, failed and reported once
-  // The full-screen mode granted by ChangeDisplaySettingsA, none while the
-  // display is in its desktop mode.
-  std::optional<DisplayMode> switchedMode;
 };
 
 }  // namespace platform

@@ -65,11 +65,6 @@ void ClientSize(const Window& window, int* width, int* height);
 // there is no native window.
 bool OuterRect(const Window& window, RECT* rect);
 
-// The display's mode as the layer sees it now: the switched full-screen
-// mode, otherwise the desktop's; all zero when neither is known. The core
-// takes the screen size and the pixel depth from it.
-DisplayMode CurrentDisplayMode();
-
 // Turns what the window system has reported since the last call into
 // posted messages (queue.h) and windows needing paint, without blocking.
 // (Waiting for events is a source: sources.h.)
@@ -95,5 +90,21 @@ void CompileGlyphLists(const std::vector<GlyphBitmap>& glyphs, DWORD listBase);
 // The program's file as GetModuleFileNameA names it, in full; empty when it
 // cannot be known.
 std::string ProgramFile();
+
+// Display modes. The core answers EnumDisplaySettingsA and
+// ChangeDisplaySettingsA from the state's display-mode source (sources.h)
+// and keeps the switched mode (State::switchedMode); the home shows the
+// program's full screen in it.
+//
+// Shows the program's full screen in `mode`, one the display-mode source
+// offers: full-screen windows already shown follow it, and WS_POPUP windows
+// made from now on are shown in it (MakeWindow). Called for every switch
+// ChangeDisplaySettingsA grants, also to a mode already in force. False
+// when the window system refuses; then nothing has changed, and the core
+// keeps the mode it had.
+bool SwitchDisplayMode(const DisplayMode& mode);
+// Puts the desktop's mode back: no window stays in full screen. Always
+// works, also with nothing switched or the full screen already left.
+void RestoreDesktopDisplayMode();
 
 }  // namespace platform::native

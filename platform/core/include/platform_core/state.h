@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -28,6 +29,7 @@
 #include "platform_core/seam_types.h"
 #include "platform_core/seams.h"
 #include "platform_core/sources.h"
+#include "platform_decisions/display_mode_match.h"
 
 namespace platform {
 
@@ -93,6 +95,10 @@ struct State {
   Sources sources;     // the home's real ones unless a test replaced one
   seams::Hooks hooks;  // calls a test made fail
   HomeState home;      // the home's own state (home_state.h)
+
+  // The full-screen mode ChangeDisplaySettingsA switched to, none while the
+  // display is in its desktop mode (display_modes.cpp).
+  std::optional<DisplayMode> switchedMode;
 };
 
 // The one state, between Start() and Stop(). A call outside them is a

@@ -67,11 +67,12 @@ struct DEVMODEA {
 static_assert(sizeof(DEVMODEA) == 156, "DEVMODEA keeps its 156-byte layout");
 
 // Only the primary display (deviceName NULL) and ENUM_CURRENT_SETTINGS are
-// supported. Fills size, bits per pixel and refresh rate.
+// supported. Fills size, bits per pixel and refresh rate (0, the display's
+// default, where the display does not say).
 BOOL EnumDisplaySettingsA(LPCSTR deviceName, DWORD modeNum, DEVMODEA* devMode);
 
-// CDS_FULLSCREEN: switch to `mode` for this run. CDS_TEST with NULL: whether
-// the desktop mode can be restored. CDS_RESET with NULL: back to the desktop
-// mode; with a mode: to that mode, which must be the desktop mode or one the
-// display offers.
+// With a mode: switch to it for this run (CDS_FULLSCREEN or not; nothing is
+// written to the registry). CDS_TEST with NULL: whether the desktop mode can
+// be restored. CDS_RESET with NULL: back to the desktop mode; with a mode: to
+// that mode, which must be the desktop mode or one the display offers.
 LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags);
