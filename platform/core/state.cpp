@@ -60,6 +60,9 @@ DeviceContext* FindDc(HDC h) {
 Font* FindFont(HGDIOBJ h) {
   return h ? Find(state().fonts, HandleId(h)) : nullptr;
 }
+GlContext* FindGlContext(HGLRC h) {
+  return h ? Find(state().glContexts, HandleId(h)) : nullptr;
+}
 
 Window* WindowOfDc(HDC dc) {
   DeviceContext* record = FindDc(dc);

@@ -178,7 +178,11 @@ int WindowCount() {
 }
 
 int GlContextCount() {
-  return static_cast<int>(state().home.contexts.size());
+  return static_cast<int>(state().glContexts.size());
+}
+
+HGLRC CurrentGlContext() {
+  return state().currentGlContext;
 }
 
 void* NativeWindowOf(HWND hwnd) {
