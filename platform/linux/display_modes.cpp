@@ -15,7 +15,6 @@
 #include "platform_core/seams.h"
 #include "platform_core/state.h"
 #include "platform_decisions/display_mode_match.h"
-#include "real_sources.h"
 #include "video.h"
 
 namespace platform {
@@ -81,7 +80,7 @@ std::optional<DisplayMode> KnownCurrentMode() {
 
 }  // namespace
 
-DisplayModes SystemDisplayModes() {
+DisplayModes native::RealDisplayModes() {
   DisplayModes modes;
   modes.desktop = []() -> std::optional<DisplayMode> {
     if (!EnsureVideo()) return std::nullopt;

@@ -19,9 +19,9 @@
 
 #include "box_process.h"
 #include "close_signals.h"
+#include "platform_core/native.h"
 #include "platform_core/state.h"
 #include "platform_decisions/box_layout.h"
-#include "real_sources.h"
 #include "video.h"
 #include "zenity_box.h"
 
@@ -47,11 +47,11 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const char* title = caption != nullptr ? caption : "Error";
   const char* message = text != nullptr ? text : "";
   // The box below (zenity's, else SDL's), unless a test replaced the source
-  // (real_sources.h).
+  // (native.h's RealMessageBox).
   return platform::state().sources.messageBox(platform::MessageBoxCall{message, title, type, owner});
 }
 
-int platform::ShowSystemMessageBox(const platform::MessageBoxCall& call) {
+int platform::native::RealMessageBox(const platform::MessageBoxCall& call) {
   const HWND owner = call.owner;
   const UINT type = call.flags;
   const char* title = call.caption.c_str();

@@ -77,7 +77,7 @@ void ScriptMessageBoxAnswers(std::vector<int> answers) {
 }
 
 void ShowRealMessageBoxes() {
-  Replaced().messageBox = Observed(native::RealSources().messageBox);
+  Replaced().messageBox = Observed(native::RealMessageBox);
 }
 
 void OnCall(std::function<void(Call)> observer) {
@@ -110,7 +110,7 @@ void SetMilliseconds(std::function<DWORD()> milliseconds) {
 }
 
 void RestoreClocks() {
-  Replaced().clocks = native::RealSources().clocks;
+  Replaced().clocks = native::RealClocks();
 }
 
 void OfferDisplayModes(std::vector<DisplayMode> modes, DisplayMode desktop) {
@@ -154,7 +154,7 @@ bool CloseSignalPending() {
 }
 
 void OnWaitMessage(std::function<void()> callback) {
-  Replaced().waitForEvents = callback ? std::move(callback) : native::RealSources().waitForEvents;
+  Replaced().waitForEvents = callback ? std::move(callback) : native::RealWaitForEvents;
 }
 
 int WaitMessageCount() {

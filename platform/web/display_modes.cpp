@@ -1,7 +1,7 @@
 // Display modes in the browser: the page cannot change the screen's mode.
 //
 // The one mode offered is the canvas's own, 640 x 480 x 32, and it is also
-// the current one (the real sources, real_sources.h). Switching to it for full screen (CDS_FULLSCREEN) asks the
+// the current one (the real sources, native.h's RealDisplayModes). Switching to it for full screen (CDS_FULLSCREEN) asks the
 // browser for the Fullscreen API on the canvas, which scales the unchanged
 // drawing buffer to the screen with its aspect kept. The browser allows that
 // only during a user's gesture: the click or key that answered the question
@@ -15,7 +15,6 @@
 #include "platform/win32/display_modes.h"
 #include "platform_core/native.h"
 #include "platform_decisions/display_mode_match.h"
-#include "real_sources.h"
 
 namespace platform {
 namespace {
@@ -29,7 +28,7 @@ DisplayMode CanvasMode() {
   return mode;
 }
 
-// The mode the page is in: the desktop's, as the sources say (real_sources.h).
+// The mode the page is in: the desktop's, as the sources say (sources.h).
 DisplayMode CurrentMode() {
   return state().sources.displayModes.desktop().value_or(DisplayMode{});
 }
@@ -53,7 +52,7 @@ void LeaveFullScreen() {
 
 }  // namespace
 
-DisplayModes PageDisplayModes() {
+DisplayModes native::RealDisplayModes() {
   DisplayModes modes;
   modes.desktop = [] { return std::optional<DisplayMode>(CanvasMode()); };
   modes.offered = [] { return std::vector<DisplayMode>{CanvasMode()}; };

@@ -8,9 +8,9 @@
 
 #include "page.h"
 #include "platform/win32/message_box.h"
+#include "platform_core/native.h"
 #include "platform_core/state.h"
 #include "platform_decisions/box_layout.h"
-#include "real_sources.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   return platform::state().sources.messageBox(platform::MessageBoxCall{message, title, type, owner});
 }
 
-int platform::ShowPageDialog(const MessageBoxCall& call) {
+int platform::native::RealMessageBox(const MessageBoxCall& call) {
   const BoxLayout layout = MessageBoxLayout(call.flags);
   std::string labels;
   std::vector<int> ids;

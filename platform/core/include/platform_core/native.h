@@ -23,8 +23,13 @@
 
 namespace platform::native {
 
-// The home's real sources (sources.h), which every fresh state starts with.
-Sources RealSources();
+// The home's real sources (sources.h), which every fresh state starts with
+// (state.cpp gathers them), each defined in the file of its concern: its
+// clocks, its message box, its display's modes and its wait for events.
+Clocks RealClocks();
+int RealMessageBox(const MessageBoxCall& call);
+DisplayModes RealDisplayModes();
+void RealWaitForEvents();
 
 // The home's part of Start(), called once the fresh state exists.
 void Start();
