@@ -6,6 +6,12 @@
 // current and on which device context) are kept here; the home makes,
 // binds, releases and deletes the native contexts behind them and presents
 // the frames (native.h).
+//
+// Destroying a window changes none of these records: its contexts live on
+// until they are deleted, and the current one stays current on the retired
+// device context until it is released, as on Windows. (The Linux home's
+// binding goes with the native window: GL calls then reach no context until
+// one is made current again.)
 #include "platform/win32/gdi.h"
 #include "platform/win32/wgl.h"
 #include "platform_core/native.h"
