@@ -78,9 +78,9 @@ void CompileGlyphLists(const std::vector<platform::GlyphBitmap>& glyphs, DWORD l
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const platform::GlyphBitmap& g = glyphs[i];
     glNewList(listBase + static_cast<DWORD>(i), GL_COMPILE);
-    // Never a null image, even for a glyph without one (the space): Mesa
-    // drops a glBitmap with a null image while it compiles a list, and its
-    // move with it.
+    // Never a null image, even for a glyph without one: Mesa drops a
+    // glBitmap with a null image while it compiles a list, and its move
+    // with it.
     static const GLubyte kNoImage[1] = {0};
     glBitmap(g.width, g.rows, g.xorig, g.yorig, g.xmove, 0.0f, g.bits.empty() ? kNoImage : g.bits.data());
     glEndList();
