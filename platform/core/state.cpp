@@ -12,6 +12,15 @@ namespace {
 
 std::unique_ptr<State> g_state;
 
+Sources RealSources() {
+  Sources sources;
+  sources.clocks = native::RealClocks();
+  sources.messageBox = native::RealMessageBox;
+  sources.displayModes = native::RealDisplayModes();
+  sources.waitForEvents = native::RealWaitForEvents;
+  return sources;
+}
+
 template <typename Map>
 auto* Find(Map& map, std::uintptr_t id) {
   auto it = map.find(id);
@@ -32,7 +41,7 @@ State* CurrentState() {
 
 void Start() {
   g_state = std::make_unique<State>();
-  g_state->sources = native::RealSources();
+  g_state->sources = RealSources();
   native::Start();
 }
 
@@ -59,6 +68,9 @@ DeviceContext* FindDc(HDC h) {
 }
 Font* FindFont(HGDIOBJ h) {
   return h ? Find(state().fonts, HandleId(h)) : nullptr;
+}
+GlContext* FindGlContext(HGLRC h) {
+  return h ? Find(state().glContexts, HandleId(h)) : nullptr;
 }
 
 Window* WindowOfDc(HDC dc) {

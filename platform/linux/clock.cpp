@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
-#include "real_sources.h"
+#include "platform_core/native.h"
 
 namespace platform {
 
-Clocks SystemClocks() {
+Clocks native::RealClocks() {
   Clocks clocks;
   clocks.frequency = [](std::int64_t* frequency) {
     *frequency = static_cast<std::int64_t>(SDL_GetPerformanceFrequency());

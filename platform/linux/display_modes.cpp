@@ -1,5 +1,5 @@
-// Display 0's modes over SDL's display-mode API: the real display-mode
-// source (real_sources.h) and the home's full screen (native.h). The core
+// Display 0's modes over SDL's display-mode API: the real display-mode source
+// (native.h's RealDisplayModes) and the home's full screen (native.h). The core
 // answers EnumDisplaySettingsA and ChangeDisplaySettingsA and keeps the
 // switched mode (platform/core/display_modes.cpp).
 //
@@ -18,7 +18,6 @@
 #include "platform_core/native.h"
 #include "platform_core/state.h"
 #include "platform_decisions/display_mode_match.h"
-#include "real_sources.h"
 #include "video.h"
 
 namespace platform {
@@ -79,7 +78,7 @@ bool ChangesTheScreen(const SDL_DisplayMode& mode) {
 
 }  // namespace
 
-DisplayModes SystemDisplayModes() {
+DisplayModes native::RealDisplayModes() {
   DisplayModes modes;
   modes.desktop = []() -> std::optional<DisplayMode> {
     if (!EnsureVideo()) return std::nullopt;

@@ -19,7 +19,6 @@
 #include "platform_core/native.h"
 #include "platform_core/queue.h"
 #include "platform_linux/virtual_keys.h"
-#include "real_sources.h"
 #include "video.h"
 #include "wayland_connection.h"
 #include "x_errors.h"
@@ -142,7 +141,7 @@ void TranslatePendingEvents() {
 
 }  // namespace native
 
-void WaitForSystemEvents() {
+void native::RealWaitForEvents() {
   if (VideoStarted()) {
     EndIfWaylandConnectionLost();
     // Bounded so that a close signal is noticed promptly.

@@ -5,19 +5,9 @@
 #include "platform_core/native.h"
 #include "platform_linux_glyphs/glyph_bitmaps.h"
 #include "process_wide.h"
-#include "real_sources.h"
 #include "video.h"
 
 namespace platform::native {
-
-Sources RealSources() {
-  Sources sources;
-  sources.clocks = SystemClocks();
-  sources.messageBox = ShowSystemMessageBox;
-  sources.displayModes = SystemDisplayModes();
-  sources.waitForEvents = WaitForSystemEvents;
-  return sources;
-}
 
 void Start() {
   HomeState& home = state().home;

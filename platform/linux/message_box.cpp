@@ -1,5 +1,5 @@
-// The real message-box source (real_sources.h), which the core's MessageBoxA
-// calls: zenity's box, in the desktop's look, where it is installed
+// The real message-box source (native.h's RealMessageBox), which the core's
+// MessageBoxA calls: zenity's box, in the desktop's look, where it is installed
 // (zenity_box.h); SDL's own where zenity is missing or fails.
 //
 // Both work with no window. SDL_ShowMessageBox forks a process that, on
@@ -18,9 +18,9 @@
 
 #include "box_process.h"
 #include "close_signals.h"
+#include "platform_core/native.h"
 #include "platform_core/state.h"
 #include "platform_decisions/box_layout.h"
-#include "real_sources.h"
 #include "video.h"
 #include "zenity_box.h"
 
@@ -41,7 +41,7 @@ Uint32 IconFlag(platform::BoxIcon icon) {
 
 }  // namespace
 
-int platform::ShowSystemMessageBox(const platform::MessageBoxCall& call) {
+int platform::native::RealMessageBox(const platform::MessageBoxCall& call) {
   const HWND owner = call.owner;
   const UINT type = call.flags;
   const char* title = call.caption.c_str();

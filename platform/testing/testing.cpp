@@ -78,7 +78,7 @@ void ScriptMessageBoxAnswers(std::vector<int> answers) {
 }
 
 void ShowRealMessageBoxes() {
-  Replaced().messageBox = Observed(native::RealSources().messageBox);
+  Replaced().messageBox = Observed(native::RealMessageBox);
 }
 
 void OnCall(std::function<void(Call)> observer) {
@@ -111,7 +111,7 @@ void SetMilliseconds(std::function<DWORD()> milliseconds) {
 }
 
 void RestoreClocks() {
-  Replaced().clocks = native::RealSources().clocks;
+  Replaced().clocks = native::RealClocks();
 }
 
 void OfferDisplayModes(std::vector<DisplayMode> modes, DisplayMode desktop) {
@@ -155,7 +155,7 @@ bool CloseSignalPending() {
 }
 
 void OnWaitMessage(std::function<void()> callback) {
-  Replaced().waitForEvents = callback ? std::move(callback) : native::RealSources().waitForEvents;
+  Replaced().waitForEvents = callback ? std::move(callback) : native::RealWaitForEvents;
 }
 
 int WaitMessageCount() {
@@ -179,7 +179,11 @@ int WindowCount() {
 }
 
 int GlContextCount() {
-  return static_cast<int>(state().home.contexts.size());
+  return static_cast<int>(state().glContexts.size());
+}
+
+HGLRC CurrentGlContext() {
+  return state().currentGlContext;
 }
 
 void* NativeWindowOf(HWND hwnd) {

@@ -8,14 +8,14 @@
 
 #include <cstdint>
 
-#include "real_sources.h"
+#include "platform_core/native.h"
 
 namespace platform {
 namespace {
 constexpr std::int64_t kCounterFrequency = 1000000;  // ticks per second
 }  // namespace
 
-Clocks PageClocks() {
+Clocks native::RealClocks() {
   Clocks clocks;
   clocks.frequency = [](std::int64_t* frequency) {
     *frequency = kCounterFrequency;

@@ -1,8 +1,8 @@
-// Display modes in the browser: the real display-mode source (real_sources.h)
-// and the home's full screen over the Fullscreen API (native.h). The core
-// answers EnumDisplaySettingsA and ChangeDisplaySettingsA and keeps the
-// switched mode (platform/core/display_modes.cpp). The page cannot change
-// the screen's mode.
+// Display modes in the browser: the real display-mode source (native.h's
+// RealDisplayModes) and the home's full screen over the Fullscreen API
+// (native.h). The core answers EnumDisplaySettingsA and ChangeDisplaySettingsA
+// and keeps the switched mode (platform/core/display_modes.cpp). The page
+// cannot change the screen's mode.
 //
 // The one mode offered is the canvas's own, 640 x 480 x 32, and it is also
 // the desktop's. Switching to it asks the browser for the Fullscreen API on
@@ -19,7 +19,6 @@
 #include "page.h"
 #include "platform_core/native.h"
 #include "platform_decisions/display_mode_match.h"
-#include "real_sources.h"
 
 namespace platform {
 namespace {
@@ -35,7 +34,7 @@ DisplayMode CanvasMode() {
 
 }  // namespace
 
-DisplayModes PageDisplayModes() {
+DisplayModes native::RealDisplayModes() {
   DisplayModes modes;
   modes.desktop = [] { return std::optional<DisplayMode>(CanvasMode()); };
   modes.offered = [] { return std::vector<DisplayMode>{CanvasMode()}; };

@@ -19,14 +19,13 @@
 #include "platform_core/native.h"
 #include "platform_core/queue.h"
 #include "platform_web_decisions/web_decisions.h"
-#include "real_sources.h"
 
 namespace platform {
 namespace {
 
 constexpr LPARAM kRepeatBit = LPARAM{1} << 30;
 constexpr LPARAM kReleaseBits = (LPARAM{1} << 30) | (LPARAM{1} << 31);
-// WaitForPageEvents comes back at least this often, for the caller to look again.
+// RealWaitForEvents comes back at least this often, for the caller to look again.
 constexpr int kLongestWaitMs = 100;
 
 bool MessagesWaiting() {
@@ -99,7 +98,7 @@ void native::TranslatePendingEvents() {
   TakePageEvents();
 }
 
-void WaitForPageEvents() {
+void native::RealWaitForEvents() {
   page_wait(kLongestWaitMs);
   EndIfContextLost();
 }

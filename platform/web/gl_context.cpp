@@ -1,61 +1,52 @@
-// OpenGL contexts in the page: the canvas's one WebGL context, which the GL
-// calls of platform/web/gl draw into (canvas_context.h). A browser that
-// gives no WebGL, or whose WebGL cannot build the programs those calls draw
-// with, fails wglCreateContext.
+// The web home's OpenGL contexts (platform_core/native.h): the canvas's one
+// WebGL context, which the GL calls of platform/web/gl draw into
+// (canvas_context.h). A browser that gives no WebGL, or whose WebGL cannot
+// build the programs those calls draw with, refuses the context.
 //
 // A page cannot take a WebGL context back from its canvas, so the context
-// is made once and then stays bound to the canvas: wglDeleteContext and
-// wglMakeCurrent(NULL, NULL) only let go of the handle, and a later
-// wglCreateContext for the canvas gets the same context again. SwapBuffers
-// presents nothing itself: the browser shows what was drawn when the
+// is made once and then stays bound to the canvas: every context record
+// stands for it, and binding, releasing and deleting one change nothing of
+// it; a later context for the canvas is the same context again. A frame is
+// not presented by a call either: the browser shows what was drawn when the
 // program next yields (event_translation.cpp), which it does between frames.
 #include "page.h"
-#include "platform/win32/gdi.h"
-#include "platform_web_gl/canvas_context.h"
-#include "platform/win32/wgl.h"
+#include "platform_core/native.h"
 #include "platform_core/state.h"
+#include "platform_web_gl/canvas_context.h"
 
-namespace {
+namespace platform::native {
 
-std::map<std::uintptr_t, HDC>& Contexts() {
-  return platform::state().home.contexts;
-}
-
-platform::Window* CanvasWindowOf(HDC hdc) {
-  platform::Window* window = platform::WindowOfDc(hdc);
-  return window != nullptr && window->native.canvas ? window : nullptr;
-}
-
-}  // namespace
-
-BOOL SwapBuffers(HDC hdc) {
-  if (CanvasWindowOf(hdc) == nullptr) return FALSE;
-  page_frame_shown();
-  return TRUE;
-}
-
-HGLRC wglCreateContext(HDC hdc) {
-  platform::DeviceContext* dc = platform::FindDc(hdc);
-  platform::Window* window = CanvasWindowOf(hdc);
-  if (dc == nullptr || window == nullptr || dc->pixelFormat == 0) return nullptr;
-  platform::HomeState& home = platform::state().home;
+// The canvas's buffers are the ones asked for: depth and stencil only when
+// the request has them.
+bool MakeGlContext(Window&, const PIXELFORMATDESCRIPTOR& requested, NativeGlContext*,
+                   PIXELFORMATDESCRIPTOR* granted) {
+  HomeState& home = state().home;
   if (!home.contextMade) {
-    if (!web_gl::StartCanvasContext(dc->requested.cDepthBits, dc->requested.cStencilBits)) return nullptr;
+    if (!web_gl::StartCanvasContext(requested.cDepthBits, requested.cStencilBits)) return false;
     home.contextMade = true;
   }
-  dc->granted.cDepthBits = static_cast<BYTE>(web_gl::CanvasContextDepthBits());
-  HGLRC handle = platform::MakeHandle<HGLRC>(platform::NextHandleId());
-  Contexts()[platform::HandleId(handle)] = hdc;
-  return handle;
+  granted->cDepthBits = static_cast<BYTE>(web_gl::CanvasContextDepthBits());
+  return true;
 }
 
-BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc) {
-  if (hglrc == nullptr) return TRUE;
-  const auto it = Contexts().find(platform::HandleId(hglrc));
-  if (it == Contexts().end() || CanvasWindowOf(hdc) == nullptr) return FALSE;
-  return TRUE;
+bool MakeGlContextCurrent(Window&, NativeGlContext&) {
+  return true;
 }
 
-BOOL wglDeleteContext(HGLRC hglrc) {
-  return Contexts().erase(platform::HandleId(hglrc)) != 0 ? TRUE : FALSE;
+bool ReleaseGlContext() {
+  return true;
 }
+
+void DeleteGlContext(NativeGlContext&) {}
+
+// Counts the frame for the page (window.globePage).
+void PresentFrame(Window&) {
+  page_frame_shown();
+}
+
+// GL calls reach the canvas's context from the moment it is made.
+bool GlContextCurrent() {
+  return state().home.contextMade;
+}
+
+}  // namespace platform::native

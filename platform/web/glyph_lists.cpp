@@ -1,6 +1,6 @@
 // The web home's glyphs (platform_core/native.h): drawn through a 2D canvas
-// (page_render_glyph) in the face shipped with the page, made 1-bit bitmaps
-// and compiled into the GL's display lists (web/gl).
+// (page_render_glyph) in the face shipped with the page and made 1-bit
+// bitmaps; the core compiles the GL's display lists (web/gl) from them.
 //
 // The page ships one face: the one the Linux font mapper picks for the
 // overlay's font (make web copies it, cut to the characters 32..126), so
@@ -9,8 +9,6 @@
 // are asked of the browser, which may synthesise them. Width, escapement,
 // orientation, underline, strike-out, precision, quality and pitch are
 // ignored: glyphs are upright, plain and 1-bit.
-#include <GL/gl.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -66,26 +64,6 @@ bool RenderGlyphs(const LogicalFont& font, DWORD first, DWORD count, std::vector
     if (!Render(face, first + i, &(*glyphs)[i])) return false;
   }
   return true;
-}
-
-// The canvas has one WebGL context, current from the moment it is made.
-bool GlContextCurrent() {
-  return state().home.contextMade;
-}
-
-void CompileGlyphLists(const std::vector<GlyphBitmap>& glyphs, DWORD listBase) {
-  // The rows are byte-aligned; the caller's alignment comes back afterwards.
-  GLint alignment = 4;
-  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  for (size_t i = 0; i < glyphs.size(); ++i) {
-    const GlyphBitmap& g = glyphs[i];
-    glNewList(listBase + static_cast<DWORD>(i), GL_COMPILE);
-    static const GLubyte kNoImage[1] = {0};
-    glBitmap(g.width, g.rows, g.xorig, g.yorig, g.xmove, 0.0f, g.bits.empty() ? kNoImage : g.bits.data());
-    glEndList();
-  }
-  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
 
 }  // namespace platform::native

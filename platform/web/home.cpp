@@ -1,18 +1,8 @@
 // The web home's part of the layer's start and stop (platform_core/native.h).
 #include "page.h"
 #include "platform_core/native.h"
-#include "real_sources.h"
 
 namespace platform::native {
-
-Sources RealSources() {
-  Sources sources;
-  sources.clocks = PageClocks();
-  sources.messageBox = ShowPageDialog;
-  sources.displayModes = PageDisplayModes();
-  sources.waitForEvents = WaitForPageEvents;
-  return sources;
-}
 
 void Start() {
   // The activation is reported to the window once its canvas is shown.

@@ -1,15 +1,15 @@
-// The real message-box source (real_sources.h), which the core's MessageBoxA
-// calls: the page's modal dialog (#box in index.html) with the caption, the
-// text, the icon the flags ask for and the buttons, Return choosing the
-// default button and Escape the one Escape chooses on the desktop. The box
-// yields to the browser until the dialog is answered, so the page stays
+// The real message-box source (native.h's RealMessageBox), which the core's
+// MessageBoxA calls: the page's modal dialog (#box in index.html) with the
+// caption, the text, the icon the flags ask for and the buttons, Return
+// choosing the default button and Escape the one Escape chooses on the desktop.
+// The box yields to the browser until the dialog is answered, so the page stays
 // alive meanwhile and nothing of the program runs.
 #include <string>
 #include <vector>
 
 #include "page.h"
+#include "platform_core/native.h"
 #include "platform_decisions/box_layout.h"
-#include "real_sources.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ const char* IconName(platform::BoxIcon icon) {
 
 }  // namespace
 
-int platform::ShowPageDialog(const MessageBoxCall& call) {
+int platform::native::RealMessageBox(const MessageBoxCall& call) {
   const BoxLayout layout = MessageBoxLayout(call.flags);
   std::string labels;
   std::vector<int> ids;

@@ -443,6 +443,7 @@ TEST_F(GlyphLists, CallerUnpackStateIsKeptAndDoesNotAffectTheGlyphs) {
   glPixelStorei(GL_UNPACK_SKIP_ROWS, skipRows);
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, skipPixels);
   glPixelStorei(GL_UNPACK_LSB_FIRST, GL_TRUE);
+  glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_TRUE);
   GLuint other = glGenLists(96);
   ASSERT_TRUE(wglUseFontBitmapsA(dc_, 32, 96, other));
   GLint value = 0;
@@ -456,6 +457,8 @@ TEST_F(GlyphLists, CallerUnpackStateIsKeptAndDoesNotAffectTheGlyphs) {
   EXPECT_EQ(value, skipPixels);
   glGetIntegerv(GL_UNPACK_LSB_FIRST, &value);
   EXPECT_EQ(value, GL_TRUE);
+  glGetIntegerv(GL_UNPACK_SWAP_BYTES, &value);
+  EXPECT_EQ(value, GL_TRUE);
 
   Clear();
   Draw(kOverlayText, other, 10, 30);
@@ -466,6 +469,7 @@ TEST_F(GlyphLists, CallerUnpackStateIsKeptAndDoesNotAffectTheGlyphs) {
   glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
   glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+  glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
 }
 
 // A font deleted while selected leaves the context with the default font,

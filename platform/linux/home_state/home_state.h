@@ -1,17 +1,17 @@
 // The Linux home's part of the layer's state (platform_core/state.h): the
-// native window behind each window record, and the home's own state, a
-// member of the one State. Only the home reads or writes these fields; the
-// core only holds them. What cannot live here is in process_wide.h, which
-// says why.
+// native window behind each window record, the SDL context behind each GL
+// context record, and the home's own state, a member of the one State. Only
+// the home reads or writes these fields; the core only holds them. What
+// cannot live here is in process_wide.h, which says why.
 #pragma once
 
 #include <signal.h>
 #include <sys/types.h>
 
 #include <atomic>
-#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -28,10 +28,8 @@ struct NativeWindow {
   bool frameFitted = false;   // outer size matched to the requested one once the frame is known
 };
 
-struct GlContext {
-  HGLRC handle = nullptr;
+struct NativeGlContext {
   void* sdl = nullptr;  // its SDL_GLContext
-  HDC dc = nullptr;     // the device context it was made for
 };
 
 // An X error as the handler saw it (x_errors.h).
@@ -45,8 +43,6 @@ constexpr unsigned long kXErrorsKept = 64;
 struct FontFile;  // platform_linux_glyphs/glyph_bitmaps.h
 
 struct HomeState {
-  std::map<std::uintptr_t, GlContext> contexts;
-
   // The font mapper, a source of the home's own: ResolveFontFile (fontconfig)
   // unless a test replaced it.
   std::function<bool(const std::string& face, int weight, bool italic, FontFile* file)> fontMapper;

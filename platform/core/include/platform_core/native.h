@@ -23,8 +23,13 @@
 
 namespace platform::native {
 
-// The home's real sources (sources.h), which every fresh state starts with.
-Sources RealSources();
+// The home's real sources (sources.h), which every fresh state starts with
+// (state.cpp gathers them), each defined in the file of its concern: its
+// clocks, its message box, its display's modes and its wait for events.
+Clocks RealClocks();
+int RealMessageBox(const MessageBoxCall& call);
+DisplayModes RealDisplayModes();
+void RealWaitForEvents();
 
 // The home's part of Start(), called once the fresh state exists.
 void Start();
@@ -73,19 +78,42 @@ void TranslatePendingEvents();
 // Shows or hides the mouse cursor over the program's windows.
 void ShowCursor(bool visible);
 
+// OpenGL contexts, for SwapBuffers and the wgl calls (gl_contexts.cpp). The
+// core has checked the arguments and keeps the records: a window given below
+// is a device context's whose pixel format is set, so its native window
+// exists and draws with OpenGL in that format; `context` is a record's
+// native context (home_state.h).
+//
+// Makes a context for the window's native window into `context`, leaving
+// whatever context was current as it was. `requested` is what SetPixelFormat
+// was asked for; `granted` holds the format the device context was given,
+// and the home overwrites in it whatever it can read back of what the window
+// system really granted. False, with nothing made, when the window system
+// refuses a context.
+bool MakeGlContext(Window& window, const PIXELFORMATDESCRIPTOR& requested, NativeGlContext* context,
+                   PIXELFORMATDESCRIPTOR* granted);
+// Makes `context` current, drawing to the window's native window, with no
+// wait in a buffer swap (wgl.h). False when the window system refuses.
+bool MakeGlContextCurrent(Window& window, NativeGlContext& context);
+// Makes no context current; the window of the one that was may be gone.
+// False when the window system refuses.
+bool ReleaseGlContext();
+// Deletes `context`, which may be current (no context is current
+// afterwards) and whose window may be gone.
+void DeleteGlContext(NativeGlContext& context);
+// Presents what was drawn into the window's back buffer.
+void PresentFrame(Window& window);
+// Whether GL calls reach a context now, however it was made current, so
+// that display lists can be built (the core compiles them with GL's own
+// calls: glyphs.cpp).
+bool GlContextCurrent();
+
 // Renders character codes first .. first + count - 1 of `font` (the logical
 // font selected into a device context, or the core's default font) as 1-bit
 // bitmaps, one per code in order, into `glyphs`. False when the font cannot
 // be had or a glyph cannot be rendered. The core has checked the arguments:
 // count is at least 1 and every code is below 0x10000.
 bool RenderGlyphs(const LogicalFont& font, DWORD first, DWORD count, std::vector<GlyphBitmap>* glyphs);
-// Whether GL calls reach a context now, so that display lists can be built.
-bool GlContextCurrent();
-// Compiles glyph i into display list listBase + i, each list one glBitmap of
-// the glyph at its origin that moves the raster position by its advance. The
-// caller's pixel-unpack state neither changes the lists nor is changed.
-// Called only when GlContextCurrent().
-void CompileGlyphLists(const std::vector<GlyphBitmap>& glyphs, DWORD listBase);
 
 // The program's file as GetModuleFileNameA names it, in full; empty when it
 // cannot be known.

@@ -1,8 +1,9 @@
 // Where the layer takes what a test must control from: the clocks, the
 // message boxes, the display's modes and the wait for events. A fresh state
-// starts with the home's real sources (native::RealSources); the test seams
-// (platform_testing) replace one of them to control it. The layer only ever
-// calls the source it has, and never asks which one that is.
+// starts with the home's real sources (native.h's RealClocks and the three
+// after it); the test seams (platform_testing) replace one of them to
+// control it. The layer only ever calls the source it has, and never asks
+// which one that is.
 #pragma once
 
 #include <cstdint>

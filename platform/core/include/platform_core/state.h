@@ -1,8 +1,8 @@
 // The layer's state: every record behind the opaque handles, the queue, the
 // cursor, the sources (sources.h) and the calls a test made fail, in one
-// structure behind one accessor, with the home's own part in `home` and each
-// window's native window in `native` (both defined by the home in its
-// home_state.h). Start() makes a fresh one; Stop() takes down what is left
+// structure behind one accessor, with the home's own part in `home`, each
+// window's native window and each GL context's native context in `native`
+// (all defined by the home in its home_state.h). Start() makes a fresh one; Stop() takes down what is left
 // and discards it, so a test's reset is Stop() then Start() (lifetime.h).
 // platform/README.md lists where each piece of state lives, and the little
 // that lives elsewhere and why.
@@ -70,6 +70,15 @@ struct Font {
   LogicalFont logical;
 };
 
+// An OpenGL rendering context (gl_contexts.cpp). It outlives the window of
+// its device context: it may be released and deleted after that is gone.
+struct GlContext {
+  HGLRC handle = nullptr;
+  HDC dc = nullptr;        // the device context it was made for
+  int pixelFormat = 0;     // that device context's pixel format
+  NativeGlContext native;  // the home's context behind this record (home_state.h)
+};
+
 // The thread's message queue.
 struct MessageQueue {
   std::deque<MSG> posted;
@@ -83,6 +92,11 @@ struct State {
   std::map<std::uintptr_t, Window> windows;
   std::map<std::uintptr_t, DeviceContext> dcs;
   std::map<std::uintptr_t, Font> fonts;
+  std::map<std::uintptr_t, GlContext> glContexts;
+  // The context wglMakeCurrent made current and the device context it draws
+  // to; both null while none is.
+  HGLRC currentGlContext = nullptr;
+  HDC currentGlDc = nullptr;
   // Device contexts of destroyed windows: releasing one still succeeds.
   std::set<std::uintptr_t> retiredDcs;
 
@@ -112,6 +126,7 @@ State* CurrentState();
 Window* FindWindow(HWND h);
 DeviceContext* FindDc(HDC h);
 Font* FindFont(HGDIOBJ h);
+GlContext* FindGlContext(HGLRC h);
 
 // The window a device context belongs to, or null.
 Window* WindowOfDc(HDC dc);

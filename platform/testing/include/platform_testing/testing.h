@@ -100,6 +100,8 @@ WindowRecord RecordOf(HWND hwnd);
 // Windows and GL contexts alive now.
 int WindowCount();
 int GlContextCount();
+// The context wglMakeCurrent made current, null while none is.
+HGLRC CurrentGlContext();
 // The window's native SDL window (an SDL_Window*), null until it is made.
 void* NativeWindowOf(HWND hwnd);
 

@@ -64,7 +64,8 @@ int ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* request);
 // that was not offered or a native window that cannot be made.
 BOOL SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR* request);
 
-// Presents the back buffer of the window's current context.
+// Presents the back buffer of the window's current context; FALSE for a
+// device context whose pixel format is not set.
 BOOL SwapBuffers(HDC hdc);
 
 // Fonts.

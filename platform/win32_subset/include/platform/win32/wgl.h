@@ -11,8 +11,9 @@
 // set. NULL on failure.
 HGLRC wglCreateContext(HDC hdc);
 
-// Makes the context current on its window; with (NULL, NULL) makes no
-// context current. A context outlives its window: it may be released and
+// Makes the context current on the device context's window, which must
+// have the pixel format the context was made with; with a NULL context makes
+// no context current. A context outlives its window: it may be released and
 // deleted after the window is gone.
 BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc);
 
