@@ -172,19 +172,24 @@ function firefoxPrefs(proxyPort) {
 
 // A private X server, with openbox for real windows (there another window
 // really takes the focus). Headless Firefox needs one too: without an X
-// server it gives no WebGL context.
+// server it gives no WebGL context. The server is the desktop suites' own:
+// with-xvfb.sh starts it and reads its display number, and runs a command
+// that prints the display and holds it until its input closes.
+const withXvfb = fileURLToPath(new URL('../../support/with-xvfb.sh', import.meta.url));
 async function startDisplay({windowManager}) {
-  const xvfb = startChild('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-noreset'],
-                          {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
-  const number = await new Promise((done, fail) => {
+  const xvfb = startChild(withXvfb, ['--screen', '1280x1024x24', 'sh', '-c', 'echo "$DISPLAY"; exec cat >/dev/null'],
+                          {stdio: ['pipe', 'pipe', 'pipe']});
+  const display = await new Promise((done, fail) => {
     let text = '';
-    xvfb.stdio[3].on('data', (chunk) => {
+    let errors = '';
+    xvfb.stdout.on('data', (chunk) => {
       text += chunk;
       if (text.includes('\n')) done(text.trim());
     });
-    xvfb.on('exit', () => fail(new Error('Xvfb did not start')));
+    xvfb.stderr.on('data', (chunk) => errors += chunk);
+    // with-xvfb.sh says why on its standard error.
+    xvfb.on('close', () => fail(new Error(errors.trim() || 'Xvfb did not start')));
   });
-  const display = `:${number}`;
   const env = {...process.env, DISPLAY: display};
   const started = [xvfb];
   if (windowManager) {
@@ -202,7 +207,9 @@ async function startDisplay({windowManager}) {
       for (const child of started) {
         if (child.exitCode === null && child.signalCode === null) {
           const exited = new Promise((done) => child.once('exit', done));
-          child.kill();
+          // with-xvfb.sh stops its server once the command's input closes.
+          if (child === xvfb) child.stdin.end();
+          else child.kill();
           await exited;
         }
       }
