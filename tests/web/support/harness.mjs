@@ -478,21 +478,23 @@ export async function waitForEnd(page, timeout = seconds(30)) {
   }));
 }
 
-// What the program does when it cannot make its rendering context: its box
-// (the text as the program has it, leading blank included), then, once it is
-// answered, the end page with nothing drawn.
-export async function endsWithoutARenderingContext(page) {
-  const box = await dialog(page);
-  assert.deepEqual(box, {
-    caption: 'ERROR', text: ' Can\'t Create A GL Rendering Context.', icon: 'exclamation',
-    buttons: [{label: 'OK', isDefault: true, focused: true}],
-  });
+// How the program ends on an error of its own: `box` ({caption, text,
+// icon}: the text as the program has it) opens with OK alone, and once that
+// is answered the end page shows, with nothing drawn.
+export async function endsWithTheBox(page, box) {
+  assert.deepEqual(await dialog(page), {...box, buttons: [{label: 'OK', isDefault: true, focused: true}]});
   await answer(page, 'OK');
   const end = await waitForEnd(page);
   assert.match(end.text, /The program has ended\./);
   assert.equal(end.canvasShown, false);
   assert.equal(end.status.frames, 0);
   return end;
+}
+
+// What the program does when it cannot make its rendering context (its
+// text's leading blank included).
+export function endsWithoutARenderingContext(page) {
+  return endsWithTheBox(page, {caption: 'ERROR', text: ' Can\'t Create A GL Rendering Context.', icon: 'exclamation'});
 }
 
 // The canvas's drawing buffer as RGBA rows, top row first.
