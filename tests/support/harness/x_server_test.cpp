@@ -3,8 +3,9 @@
 // (shell scripts that write to descriptor 3 what a server might), then the
 // real servers, then with-xvfb.sh, which the suites run under and the
 // browser tests start their server through.
+#include "x_server.h"
+
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 
 #include "child_process.h"
 #include "x_display.h"
-#include "x_server.h"
 #include "xorg_server.h"
 #include "xvfb_server.h"
 
@@ -24,6 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// "WxHxD", as the servers are asked for it.
+std::string Text(const ScreenMode& mode) {
+  return std::to_string(mode.width) + "x" + std::to_string(mode.height) + "x" + std::to_string(mode.depth);
+}
+
 TEST(HarnessXServer, ReadsTheDisplayNumberOnlyOnceItsLineIsWhole) {
   struct Case {
     const char* server;  // what the stand-in does (sh -c)
@@ -31,14 +36,15 @@ TEST(HarnessXServer, ReadsTheDisplayNumberOnlyOnceItsLineIsWhole) {
   };
   const Case cases[] = {
       {"echo 7 >&3; exec sleep 30", ":7"},
-      {"printf 1 >&3; sleep 0.2; echo '2 ' >&3; exec sleep 30", ":12"},  // in two writes, a blank before the newline
+      // In two writes, with a blank before the newline.
+      {"printf 1 >&3; sleep 0.2; echo '2 ' >&3; exec sleep 30", ":12"},
       {"echo 3 >&3; echo 4 >&3; exec sleep 30", ":3"},
-      {"printf 5 >&3; exit 0", ""},                 // ended before its newline
-      {"printf 5 >&3; exec sleep 30", ""},          // no newline within the time
-      {"echo x7 >&3; exec sleep 30", ""},           // not a number
-      {"echo >&3; exec sleep 30", ""},              // an empty line
-      {"exec 3>&-; exec sleep 30", ""},             // closed its end without a word
-      {"exit 1", ""},                               // did not start
+      {"printf 5 >&3; exit 0", ""},         // ended before its newline
+      {"printf 5 >&3; exec sleep 30", ""},  // no newline within the time
+      {"echo x7 >&3; exec sleep 30", ""},   // not a number
+      {"echo >&3; exec sleep 30", ""},      // an empty line
+      {"exec 3>&-; exec sleep 30", ""},     // closed its end without a word
+      {"exit 1", ""},                       // did not start
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.server);
@@ -51,8 +57,10 @@ TEST(HarnessXServer, ReadsTheDisplayNumberOnlyOnceItsLineIsWhole) {
 }
 
 TEST(HarnessXServer, StopsWaitingWhenTheServerCannotBeStarted) {
+  const auto start = std::chrono::steady_clock::now();
   StartedXServer started = StartXServer({"/nonexistent/Xvfb", "-displayfd", "3"}, 5s);
   EXPECT_EQ(started.display, "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
 }
 
 TEST(HarnessXServer, XvfbServesTheScreenItWasAskedFor) {
@@ -63,7 +71,7 @@ TEST(HarnessXServer, XvfbServesTheScreenItWasAskedFor) {
     display = server.Display();
     const auto mode = XDisplay(server.Env()).Mode();
     ASSERT_TRUE(mode.has_value());
-    EXPECT_EQ(*mode, (ScreenMode{320, 240, 24}));
+    EXPECT_EQ(Text(*mode), "320x240x24");
   }
   // Stopped politely, it leaves no lock file for its number behind.
   EXPECT_FALSE(fs::exists("/tmp/.X" + display.substr(1) + "-lock")) << display;
@@ -78,7 +86,7 @@ TEST(HarnessXServer, XorgDummyServerStartsAt1024x768OrSaysWhy) {
   EXPECT_TRUE(server.Problem().empty()) << server.Problem();
   const auto mode = XDisplay(server.Env()).Mode();
   ASSERT_TRUE(mode.has_value());
-  EXPECT_EQ(*mode, (ScreenMode{1024, 768, 24}));
+  EXPECT_EQ(Text(*mode), "1024x768x24");
 }
 
 // with-xvfb.sh with a stand-in Xvfb first in PATH.
@@ -113,8 +121,8 @@ TEST_F(HarnessWithXvfb, RunsTheCommandOnTheNumberTheServerReports) {
 }
 
 TEST_F(HarnessWithXvfb, SaysWhyWhenTheServerReportsNoWholeNumber) {
-  for (const std::string body : {"echo 'no screens found' >&2; exit 1", "printf 5 >&3; exit 0",
-                                 "echo x7 >&3; exec sleep 30"}) {
+  for (const std::string body :
+       {"echo 'no screens found' >&2; exit 1", "printf 5 >&3; exit 0", "echo x7 >&3; exec sleep 30"}) {
     SCOPED_TRACE(body);
     const CommandResult result = RunWithStandIn(body);
     EXPECT_TRUE(result.status.exited && result.status.code == 1) << result.status.Describe();
