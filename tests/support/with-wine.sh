@@ -135,7 +135,7 @@ fi
 # reserves fixed addresses as it starts, and with the layout randomised about
 # one start in 8,000 found one taken ("failed to map the shared user data")
 # and failed; laid out the same way every time, none did in 32,000
-# (tests/e2e/wine_command.h starts Wine the same way).
+# (tests/support/harness/wine_command.h starts Wine the same way).
 setarch --addr-no-randomize wine "$@"
 status=$?
 exit $status

@@ -2,6 +2,9 @@
 # Runs a command on a private Xvfb server, on a display number Xvfb picks
 # itself, and stops the server afterwards. Tests never touch the user's own
 # display: their windows, display modes and focus changes stay in here.
+# with-wine.sh and the browser tests (tests/web/support/harness.mjs) start
+# their X servers through it too; the harness's own servers read the number
+# the same way in C++ (tests/support/harness/x_server.cpp).
 #
 #   with-xvfb.sh [--screen WIDTHxHEIGHTxDEPTH] command [args...]
 set -u
@@ -25,17 +28,21 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
-# Xvfb writes the display number once it accepts connections.
+# Xvfb writes the display number and a newline once it accepts
+# connections; a number is whole once its newline has come.
+reported() { [ -s "$dir/display" ] && [ -z "$(tail -c 1 "$dir/display")" ]; }
 i=0
-while [ ! -s "$dir/display" ] && [ $i -lt 200 ]; do
-  if ! kill -0 "$server" 2>/dev/null; then break; fi
+while ! reported && [ $i -lt 200 ] && kill -0 "$server" 2>/dev/null; do
   sleep 0.05
   i=$((i + 1))
 done
-number=$(tr -dc '0-9' <"$dir/display")
-if [ -z "$number" ]; then
-  echo "with-xvfb: Xvfb did not start:" >&2
-  cat "$dir/log" >&2
-  exit 1
-fi
+number=
+if reported; then number=$(tr -d ' \n' <"$dir/display"); fi
+case $number in
+  '' | *[!0-9]*)
+    echo "with-xvfb: Xvfb did not start:" >&2
+    cat "$dir/log" >&2
+    exit 1
+    ;;
+esac
 DISPLAY=":$number" "$@"

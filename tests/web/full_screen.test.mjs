@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {
-  answer, browserName, dialog, isFirefox, seconds, status, waitForEnd, waitForFrames, withPage,
+  answer, browserName, dialog, endsWithTheBox, isFirefox, seconds, waitForEnd, waitForFrames, withPage,
 } from './support/harness.mjs';
 
 const vemoGl = {
@@ -115,16 +115,7 @@ test('Yes where the browser refuses, then No: "Program Will Now Close." and noth
         await answer(page, 'Yes');
         await dialog(page);
         await answer(page, 'No');
-        const box = await dialog(page);
-        assert.deepEqual(box, {
-          caption: 'ERROR', text: 'Program Will Now Close.', icon: 'stop',
-          buttons: [{label: 'OK', isDefault: true, focused: true}],
-        });
-        await answer(page, 'OK');
-        const end = await waitForEnd(page);
-        assert.match(end.text, /The program has ended\./);
-        assert.equal(end.canvasShown, false);
-        assert.equal((await status(page)).frames, 0);
+        await endsWithTheBox(page, {caption: 'ERROR', text: 'Program Will Now Close.', icon: 'stop'});
       });
     });
   }

@@ -172,19 +172,24 @@ function firefoxPrefs(proxyPort) {
 
 // A private X server, with openbox for real windows (there another window
 // really takes the focus). Headless Firefox needs one too: without an X
-// server it gives no WebGL context.
+// server it gives no WebGL context. The server is the desktop suites' own:
+// with-xvfb.sh starts it and reads its display number, and runs a command
+// that prints the display and holds it until its input closes.
+const withXvfb = fileURLToPath(new URL('../../support/with-xvfb.sh', import.meta.url));
 async function startDisplay({windowManager}) {
-  const xvfb = startChild('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-noreset'],
-                          {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
-  const number = await new Promise((done, fail) => {
+  const xvfb = startChild(withXvfb, ['--screen', '1280x1024x24', 'sh', '-c', 'echo "$DISPLAY"; exec cat >/dev/null'],
+                          {stdio: ['pipe', 'pipe', 'pipe']});
+  const display = await new Promise((done, fail) => {
     let text = '';
-    xvfb.stdio[3].on('data', (chunk) => {
+    let errors = '';
+    xvfb.stdout.on('data', (chunk) => {
       text += chunk;
       if (text.includes('\n')) done(text.trim());
     });
-    xvfb.on('exit', () => fail(new Error('Xvfb did not start')));
+    xvfb.stderr.on('data', (chunk) => errors += chunk);
+    // with-xvfb.sh says why on its standard error.
+    xvfb.on('close', () => fail(new Error(errors.trim() || 'Xvfb did not start')));
   });
-  const display = `:${number}`;
   const env = {...process.env, DISPLAY: display};
   const started = [xvfb];
   if (windowManager) {
@@ -202,7 +207,9 @@ async function startDisplay({windowManager}) {
       for (const child of started) {
         if (child.exitCode === null && child.signalCode === null) {
           const exited = new Promise((done) => child.once('exit', done));
-          child.kill();
+          // with-xvfb.sh stops its server once the command's input closes.
+          if (child === xvfb) child.stdin.end();
+          else child.kill();
           await exited;
         }
       }
@@ -471,21 +478,23 @@ export async function waitForEnd(page, timeout = seconds(30)) {
   }));
 }
 
-// What the program does when it cannot make its rendering context: its box
-// (the text as the program has it, leading blank included), then, once it is
-// answered, the end page with nothing drawn.
-export async function endsWithoutARenderingContext(page) {
-  const box = await dialog(page);
-  assert.deepEqual(box, {
-    caption: 'ERROR', text: ' Can\'t Create A GL Rendering Context.', icon: 'exclamation',
-    buttons: [{label: 'OK', isDefault: true, focused: true}],
-  });
+// How the program ends on an error of its own: `box` ({caption, text,
+// icon}: the text as the program has it) opens with OK alone, and once that
+// is answered the end page shows, with nothing drawn.
+export async function endsWithTheBox(page, box) {
+  assert.deepEqual(await dialog(page), {...box, buttons: [{label: 'OK', isDefault: true, focused: true}]});
   await answer(page, 'OK');
   const end = await waitForEnd(page);
   assert.match(end.text, /The program has ended\./);
   assert.equal(end.canvasShown, false);
   assert.equal(end.status.frames, 0);
   return end;
+}
+
+// What the program does when it cannot make its rendering context (its
+// text's leading blank included).
+export function endsWithoutARenderingContext(page) {
+  return endsWithTheBox(page, {caption: 'ERROR', text: ' Can\'t Create A GL Rendering Context.', icon: 'exclamation'});
 }
 
 // The canvas's drawing buffer as RGBA rows, top row first.

@@ -1,15 +1,15 @@
 #include "xorg_server.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+
+#include "x_server.h"
 
 namespace e2e {
 namespace {
@@ -79,36 +79,13 @@ XorgDummyServer::XorgDummyServer() {
   }
   dir_ = scratch;
   std::ofstream(dir_ + "/xorg.conf") << kConfig;
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return;
-  ChildProcess::Options options;
-  options.quiet = true;
-  options.fd3 = fds[1];
-  server_ =
-      ChildProcess::Start({"Xorg", "-displayfd", "3", "-config", dir_ + "/xorg.conf", "-noreset", "-nolisten",
-                           "tcp", "-novtswitch", "-sharevts", "-logfile", dir_ + "/xorg.log"},
-                          Environment(), options);
-  close(fds[1]);
-  // Xorg writes the display number and a newline once it accepts connections.
-  std::string number;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (server_.Started() && std::chrono::steady_clock::now() < deadline) {
-    pollfd fd = {fds[0], POLLIN, 0};
-    if (poll(&fd, 1, 100) < 0 && errno != EINTR) break;
-    if (!(fd.revents & (POLLIN | POLLHUP))) continue;
-    char buffer[32];
-    const ssize_t n = read(fds[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    number.append(buffer, static_cast<size_t>(n));
-    if (number.find('\n') != std::string::npos) break;
-  }
-  close(fds[0]);
-  while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
-  if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) {
-    display_ = ":" + number;
-  } else {
-    problem_ = "Xorg did not start: " + Tail(dir_ + "/xorg.log");
-  }
+  StartedXServer started =
+      StartXServer({"Xorg", "-displayfd", "3", "-config", dir_ + "/xorg.conf", "-noreset", "-nolisten", "tcp",
+                    "-novtswitch", "-sharevts", "-logfile", dir_ + "/xorg.log"},
+                   std::chrono::seconds(20));
+  server_ = std::move(started.server);
+  display_ = started.display;
+  if (display_.empty()) problem_ = "Xorg did not start: " + Tail(dir_ + "/xorg.log");
 }
 
 XorgDummyServer::~XorgDummyServer() {
