@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The core's include check: the compiler launcher of platform_core.
 
-    include_check.py PROJECT_DIR -- COMPILER ARGUMENT...
+    include_check.py PROJECT_DIR -- [LAUNCHER...] COMPILER ARGUMENT...
 
 Runs the compile it is given; then has the same compiler, with the same
 arguments, preprocess the source with every #include directive kept in its
