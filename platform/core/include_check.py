@@ -24,7 +24,7 @@ import sys
 
 # Names as written in an #include, by what they belong to.
 FORBIDDEN = [
-    ("POSIX", re.compile(
+    ("POSIX or Linux", re.compile(
         r"(sys|arpa|net|netinet|linux|asm)/.*"
         r"|(unistd|signal|pthread|fcntl|poll|dlfcn|spawn|sched|semaphore|dirent|termios|pwd|grp"
         r"|netdb|syslog|strings|libgen|glob|fnmatch|regex|aio|mqueue|ucontext|utmpx|wordexp"
@@ -125,7 +125,7 @@ def check(compile_command, project):
         report += "".join(f"      includes {shown(path)}\n" for path in files[1:])
         report += f"      includes {written}\n"
     if report:
-        report += ("include check: the core and its home's home_state.h include no header of POSIX, SDL2, X11, "
+        report += ("include check: the core and its home's home_state.h include no header of POSIX or Linux, SDL2, X11, "
                    "Wayland, fontconfig, FreeType or Emscripten (platform/README.md)\n")
     return report
 
