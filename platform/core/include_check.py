@@ -125,8 +125,8 @@ def check(compile_command, project):
         report += "".join(f"      includes {shown(path)}\n" for path in files[1:])
         report += f"      includes {written}\n"
     if report:
-        report += ("include check: the core and its home's home_state.h include no header of POSIX or Linux, SDL2, X11, "
-                   "Wayland, fontconfig, FreeType or Emscripten (platform/README.md)\n")
+        report += ("include check: the core and its home's home_state.h include no header of POSIX or Linux, "
+                   "SDL2, X11, Wayland, fontconfig, FreeType or Emscripten (platform/README.md)\n")
     return report
 
 
