@@ -14,10 +14,10 @@ set -eu
 
 build="build-essential cmake pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri \
 libegl-mesa0 libfontconfig-dev libfreetype-dev fonts-dejavu-core libgtest-dev libbenchmark-dev \
-libx11-dev libxfixes-dev libxrandr-dev libwayland-dev zenity libdecor-0-plugin-1-cairo"
+libx11-dev libxfixes-dev libxrandr-dev libwayland-dev zenity libdecor-0-plugin-1-cairo python3"
 test_extra="xvfb xdotool x11-apps x11-utils imagemagick desktop-file-utils valgrind openbox \
 lintian appstream man-db mandoc nsis wine xserver-xorg-core xserver-xorg-video-dummy weston xwayland \
-python3 gdb"
+gdb"
 windows="cmake make mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest python3"
 windows_test_extra="wine64 x11-xserver-utils icoutils"
 package_extra="file dpkg-dev"

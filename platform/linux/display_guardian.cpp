@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <type_traits>
 
 #include "platform/win32/module.h"
 #include "platform_core/state.h"
@@ -24,6 +25,10 @@
 extern char** environ;
 
 namespace platform {
+
+// The guardian's pid is kept in the home's state as a ProcessId.
+static_assert(std::is_same_v<ProcessId, pid_t>);
+
 namespace {
 
 std::string Directory(const std::string& path) {

@@ -5,6 +5,7 @@
 #include "platform_core/native.h"
 #include "platform_linux_glyphs/glyph_bitmaps.h"
 #include "process_wide.h"
+#include "signal_disposition.h"
 #include "video.h"
 
 namespace platform::native {
@@ -19,10 +20,7 @@ void Start() {
   // kill the program before Xlib could call the home's I/O error handler
   // (x_errors.h), which says that the connection was lost and exits with 1.
   // The program writes nothing else that needs the signal.
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGPIPE, &ignore, &home.brokenPipeBefore);
+  home.brokenPipeBefore = IgnoreSignal(SIGPIPE);
 }
 
 void Stop() {
@@ -33,7 +31,7 @@ void Stop() {
   // Leftover windows go without calling back into objects that may be gone.
   for (auto& [id, window] : state().windows) DestroyWindow(window);
   StopVideo();
-  sigaction(SIGPIPE, &state().home.brokenPipeBefore, nullptr);
+  RestoreSignal(SIGPIPE, state().home.brokenPipeBefore);
   StopRecordingCloseSignals();
 }
 

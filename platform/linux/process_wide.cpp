@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "platform_core/state.h"
+#include "signal_disposition.h"
 
 namespace platform {
 namespace {
@@ -47,7 +48,7 @@ void InForkedChild() {
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &fallback, nullptr);
-  if (s != nullptr) sigaction(SIGPIPE, &s->home.brokenPipeBefore, nullptr);
+  if (s != nullptr) RestoreSignal(SIGPIPE, s->home.brokenPipeBefore);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   slot->child.store(getpid());
   // A close that came between the fork and here, or a parent already gone

@@ -130,4 +130,35 @@ TEST_F(CloseSignals, AWriteToAPeerThatIsGoneFailsInsteadOfEndingTheProgram) {
       ::testing::ExitedWithCode(3), "");
 }
 
+void OnBrokenPipe(int, siginfo_t*, void*) {}
+
+// While the home runs it ignores SIGPIPE (above); when it stops, SIGPIPE has
+// the disposition the home found again: the handler, its flags and the
+// signals blocked while it runs.
+TEST_F(CloseSignals, StopGivesBackTheBrokenPipeDispositionThatStartFound) {
+  platform::Stop();
+  struct sigaction before {};
+  before.sa_sigaction = OnBrokenPipe;
+  before.sa_flags = SA_SIGINFO | SA_RESTART | SA_ONSTACK;
+  sigemptyset(&before.sa_mask);
+  for (int blocked : {SIGUSR1, SIGCHLD, SIGRTMAX}) sigaddset(&before.sa_mask, blocked);
+  sigaction(SIGPIPE, &before, nullptr);
+
+  platform::Start();
+  struct sigaction running {};
+  sigaction(SIGPIPE, nullptr, &running);
+  platform::Stop();
+  struct sigaction after {};
+  sigaction(SIGPIPE, nullptr, &after);
+  std::signal(SIGPIPE, SIG_DFL);
+
+  EXPECT_EQ(running.sa_handler, SIG_IGN);
+  EXPECT_EQ(after.sa_sigaction, &OnBrokenPipe);
+  const int flags = SA_SIGINFO | SA_RESTART | SA_ONSTACK | SA_NODEFER | SA_RESETHAND;
+  EXPECT_EQ(after.sa_flags & flags, before.sa_flags);
+  for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+    EXPECT_EQ(sigismember(&after.sa_mask, signal), sigismember(&before.sa_mask, signal)) << "signal " << signal;
+  }
+}
+
 }  // namespace

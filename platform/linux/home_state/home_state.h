@@ -3,12 +3,14 @@
 // context record, and the home's own state, a member of the one State. Only
 // the home reads or writes these fields; the core only holds them. What
 // cannot live here is in process_wide.h, which says why.
+//
+// Every file of the core includes this header, so it names nothing of POSIX,
+// SDL or X11 but by a declaration of its own: the system's records are kept
+// in types of the home's (below), converted where the home calls the system.
 #pragma once
 
-#include <signal.h>
-#include <sys/types.h>
-
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -42,6 +44,20 @@ constexpr unsigned long kXErrorsKept = 64;
 
 struct FontFile;  // platform_linux_glyphs/glyph_bitmaps.h
 
+// A process id, the system's pid_t (display_guardian.cpp checks that they are
+// the same type).
+using ProcessId = int;
+
+// A signal's disposition as sigaction() gives it (signal_disposition.h): the
+// handler (sa_handler, or sa_sigaction when `flags` holds SA_SIGINFO, as the
+// function pointer type that stands for any), the flags and the signals
+// blocked while the handler runs.
+struct SignalDisposition {
+  void (*handler)() = nullptr;  // SIG_DFL
+  int flags = 0;
+  std::uint64_t blocked = 0;  // bit n - 1 for signal n
+};
+
 struct HomeState {
   // The font mapper, a source of the home's own: ResolveFontFile (fontconfig)
   // unless a test replaced it.
@@ -49,7 +65,7 @@ struct HomeState {
 
   // What SIGPIPE did before Start() ignored it (home.cpp); put back by Stop()
   // and in forked children.
-  struct sigaction brokenPipeBefore {};
+  SignalDisposition brokenPipeBefore;
 
   // X errors as the home's own handler recorded them (x_errors.h), the
   // latest kXErrorsKept in a ring.
@@ -61,7 +77,7 @@ struct HomeState {
   bool askAboutXWindows = false;
 
   // The display guardian (display_guardian.h) while one runs.
-  pid_t guardianPid = 0;
+  ProcessId guardianPid = 0;
   int guardianSocket = -1;               // our end; closing it tells the guardian we are done
   _XDisplay* guardianDisplay = nullptr;  // SDL's connection, flushed before that
 
