@@ -76,7 +76,8 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc) {
   if (Fails(Call::wglMakeCurrent)) return FALSE;
   platform::GlContext* context = FindGlContext(hglrc);
   platform::Window* window = GlWindowOf(hdc);
-  if (context == nullptr || window == nullptr || FindDc(hdc)->pixelFormat != context->pixelFormat) return FALSE;
+  if (context == nullptr || window == nullptr || FindDc(hdc)->pixelFormat != context->pixelFormat)
+    return FALSE;
   if (!platform::native::MakeGlContextCurrent(*window, context->native)) return FALSE;
   platform::State& s = platform::state();
   s.currentGlContext = hglrc;

@@ -82,9 +82,11 @@ class GlobeScenario : public Scenario {
   void ExpectFramed(bool framed) override {
     Note("_MOTIF_WM_HINTS: " + display_->Property(main_.id, "_MOTIF_WM_HINTS"));
     if (framed) {
-      EXPECT_NE(Decorations(*display_, main_.id), std::optional<unsigned long>(0)) << "a windowed run has a frame";
+      EXPECT_NE(Decorations(*display_, main_.id), std::optional<unsigned long>(0))
+          << "a windowed run has a frame";
     } else {
-      EXPECT_EQ(Decorations(*display_, main_.id), std::optional<unsigned long>(0)) << "full-screen has no frame";
+      EXPECT_EQ(Decorations(*display_, main_.id), std::optional<unsigned long>(0))
+          << "full-screen has no frame";
     }
   }
 

@@ -36,8 +36,8 @@ class GlContexts : public ::testing::Test {
   // 0); the window in `window`.
   static HDC WindowDc(DWORD flags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER,
                       HWND* window = nullptr) {
-    HWND hwnd = CreateWindowExA(0, "GlContextsTest", "gl", WS_OVERLAPPEDWINDOW, 0, 0, 320, 240, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+    HWND hwnd = CreateWindowExA(0, "GlContextsTest", "gl", WS_OVERLAPPEDWINDOW, 0, 0, 320, 240, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
     EXPECT_NE(hwnd, nullptr);
     if (window != nullptr) *window = hwnd;
     HDC dc = GetDC(hwnd);
@@ -84,11 +84,14 @@ TEST_F(GlContexts, AForcedFailureOfEachCallChangesNothing) {
     std::function<bool(HDC dc, HGLRC a, HGLRC b)> act;
   };
   const Case cases[] = {
-      {"wglCreateContext", pt::Call::wglCreateContext, [](HDC dc, HGLRC, HGLRC) { return wglCreateContext(dc) != nullptr; }},
-      {"wglMakeCurrent", pt::Call::wglMakeCurrent, [](HDC dc, HGLRC, HGLRC b) { return wglMakeCurrent(dc, b) == TRUE; }},
+      {"wglCreateContext", pt::Call::wglCreateContext,
+       [](HDC dc, HGLRC, HGLRC) { return wglCreateContext(dc) != nullptr; }},
+      {"wglMakeCurrent", pt::Call::wglMakeCurrent,
+       [](HDC dc, HGLRC, HGLRC b) { return wglMakeCurrent(dc, b) == TRUE; }},
       {"wglMakeCurrent(NULL, NULL)", pt::Call::wglMakeCurrentNull,
        [](HDC, HGLRC, HGLRC) { return wglMakeCurrent(nullptr, nullptr) == TRUE; }},
-      {"wglDeleteContext", pt::Call::wglDeleteContext, [](HDC, HGLRC a, HGLRC) { return wglDeleteContext(a) == TRUE; }},
+      {"wglDeleteContext", pt::Call::wglDeleteContext,
+       [](HDC, HGLRC a, HGLRC) { return wglDeleteContext(a) == TRUE; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,8 +134,9 @@ TEST_F(GlContexts, UnknownOrUnreadyArgumentsAreRefused) {
     const char* what;
     HDC dc;
   };
-  for (const Refused& r : {Refused{"an unknown device context", unknownDc}, Refused{"no device context", nullptr},
-                           Refused{"a destroyed window's", gone}, Refused{"one without a pixel format", withoutFormat}}) {
+  for (const Refused& r :
+       {Refused{"an unknown device context", unknownDc}, Refused{"no device context", nullptr},
+        Refused{"a destroyed window's", gone}, Refused{"one without a pixel format", withoutFormat}}) {
     SCOPED_TRACE(r.what);
     EXPECT_FALSE(SwapBuffers(r.dc));
     EXPECT_EQ(wglCreateContext(r.dc), nullptr);

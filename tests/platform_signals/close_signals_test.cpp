@@ -157,7 +157,8 @@ TEST_F(CloseSignals, StopGivesBackTheBrokenPipeDispositionThatStartFound) {
   const int flags = SA_SIGINFO | SA_RESTART | SA_ONSTACK | SA_NODEFER | SA_RESETHAND;
   EXPECT_EQ(after.sa_flags & flags, before.sa_flags);
   for (int signal = 1; signal <= SIGRTMAX; ++signal) {
-    EXPECT_EQ(sigismember(&after.sa_mask, signal), sigismember(&before.sa_mask, signal)) << "signal " << signal;
+    EXPECT_EQ(sigismember(&after.sa_mask, signal), sigismember(&before.sa_mask, signal))
+        << "signal " << signal;
   }
 }
 

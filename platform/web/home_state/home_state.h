@@ -16,10 +16,10 @@ struct NativeWindow {
 struct NativeGlContext {};
 
 struct HomeState {
-  bool started = false;       // page_start has run
-  HWND canvasOwner = nullptr; // the window whose native window is the canvas
-  bool fullScreen = false;    // the browser granted us full screen and we have not left it
-  bool contextMade = false;   // the canvas's one WebGL context exists
+  bool started = false;        // page_start has run
+  HWND canvasOwner = nullptr;  // the window whose native window is the canvas
+  bool fullScreen = false;     // the browser granted us full screen and we have not left it
+  bool contextMade = false;    // the canvas's one WebGL context exists
 };
 
 }  // namespace platform

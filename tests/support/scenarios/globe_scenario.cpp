@@ -82,7 +82,8 @@ std::optional<XWindow> Scenario::ExpectBox(const std::string& caption, const std
   EXPECT_TRUE(box.has_value()) << "no \"" << caption << "\" box";
   if (!box) return box;
   NoteWait("the \"" + caption + "\" box", start);
-  if (const auto shot = display_->Capture(box->id)) Keep(*shot, caption == kStartCaption ? "question" : caption);
+  if (const auto shot = display_->Capture(box->id))
+    Keep(*shot, caption == kStartCaption ? "question" : caption);
   return box;
 }
 

@@ -2,8 +2,9 @@
 // cursor, the sources (sources.h) and the calls a test made fail, in one
 // structure behind one accessor, with the home's own part in `home`, each
 // window's native window and each GL context's native context in `native`
-// (all defined by the home in its home_state.h). Start() makes a fresh one; Stop() takes down what is left
-// and discards it, so a test's reset is Stop() then Start() (lifetime.h).
+// (all defined by the home in its home_state.h). Start() makes a fresh one;
+// Stop() takes down what is left and discards it, so a test's reset is
+// Stop() then Start() (lifetime.h).
 // platform/README.md lists where each piece of state lives, and the little
 // that lives elsewhere and why.
 //
