@@ -73,6 +73,13 @@ GlContext* FindGlContext(HGLRC h) {
   return h ? Find(state().glContexts, HandleId(h)) : nullptr;
 }
 
+bool AnyWindowOpen() {
+  for (const auto& [id, window] : state().windows) {
+    if (!window.destroying) return true;
+  }
+  return false;
+}
+
 Window* WindowOfDc(HDC dc) {
   DeviceContext* record = FindDc(dc);
   return record != nullptr ? FindWindow(record->window) : nullptr;

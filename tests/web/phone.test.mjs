@@ -3,11 +3,17 @@
 // 4 : 3 and the box inside the screen; the on-screen keys move the globe as
 // the keyboard's keys do, a held key repeats, and the on-screen Esc ends the
 // program. A desktop layout keeps its 640 x 480 canvas and shows no keys.
+// A held on-screen key reaches a window procedure as a held keyboard key
+// does: a press, repeats marked as such, a release.
 import assert from 'node:assert/strict';
+import {copyFileSync, cpSync, existsSync, mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
 import {test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 
-import {answer, dialog, openPage, picture, seconds, status, waitForEnd, waitForFrames} from './support/harness.mjs';
+import {answer, dialog, openPage, pageDir, picture, seconds, status, waitForEnd, waitForFrames} from
+  './support/harness.mjs';
 import {silhouette} from './support/picture.mjs';
 
 const phone = {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3};
@@ -26,8 +32,8 @@ const keyNames = ['ArrowUp', 'ArrowLeft', 'ArrowDown', 'ArrowRight', 'Escape'];
 
 // Opens the page laid out as `viewport` (the page is loaded again, as a
 // device loads it with its own layout).
-async function withDevice(viewport, body, {before} = {}) {
-  const opened = await openPage();
+async function withDevice(viewport, body, {before, site} = {}) {
+  const opened = await openPage({site});
   try {
     if (before) await opened.page.evaluateOnNewDocument(before);
     await opened.page.setViewport(viewport);
@@ -329,4 +335,41 @@ test('Yes on a phone: the canvas fills the screen with its drawing scaled, leavi
     await page.evaluate(() => document.exitFullscreen());
     assert.equal((await waitForEnd(page)).status.exitCode, 0);
   });
+});
+
+// The page's files with the key probe (make web builds it in
+// build-web/key-probe/) in place of the program: a window whose procedure
+// shows, in a box, each key message it received with its lParam.
+function keyProbeSite() {
+  const probe = resolve(pageDir, '..', 'key-probe');
+  assert.ok(existsSync(join(probe, 'globe.wasm')), `no key probe in ${probe}: make web builds it`);
+  const site = mkdtempSync(join(tmpdir(), 'globe-key-probe-'));
+  cpSync(pageDir, site, {recursive: true});
+  for (const file of ['globe.js', 'globe.wasm']) copyFileSync(join(probe, file), join(site, file));
+  return site;
+}
+
+test('a held on-screen key reaches the window procedure as a press, repeats marked as such and a release',
+     async () => {
+  const site = keyProbeSite();
+  try {
+    await withDevice(phone, async ({page}) => {
+      await page.waitForFunction(() => !document.getElementById('screen').hidden, {timeout: seconds(30)});
+      const down = await (await finger(page)).hold(await keyCentre(page, 'ArrowLeft'), 1000);
+      const box = await dialog(page);
+      assert.equal(box.caption, 'Keys');
+      // Bit 30: the key was down before; bit 31: it goes up; a count of 1 each.
+      const lines = box.text.trim().split('\n');
+      const seen = `the key down for ${down} ms: ${JSON.stringify(lines)}`;
+      assert.equal(lines[0], 'WM_KEYDOWN 00000001', `the press: the key was up before; ${seen}`);
+      assert.equal(lines.at(-1), 'WM_KEYUP C0000001', `the release; ${seen}`);
+      const repeats = lines.slice(1, -1);
+      assert.ok(repeats.length >= 10, `a repeat every 33 ms after the first 500 ms; ${seen}`);
+      for (const line of repeats) assert.equal(line, 'WM_KEYDOWN 40000001', `a repeat; ${seen}`);
+      console.log(`a held second gave 1 press, ${repeats.length} repeats, 1 release`);
+      await answer(page, 'OK');
+    }, {site});
+  } finally {
+    rmSync(site, {recursive: true, force: true});
+  }
 });

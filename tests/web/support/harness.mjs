@@ -75,16 +75,17 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the page's folder as any static host would; nothing else.
-export async function servePage() {
-  if (!existsSync(join(pageDir, 'index.html'))) {
-    throw new Error(`no page in ${pageDir}: run make web first`);
+// Serves the page's folder (or another site's) as any static host would;
+// nothing else.
+export async function servePage(site = pageDir) {
+  if (!existsSync(join(site, 'index.html'))) {
+    throw new Error(`no page in ${site}: run make web first`);
   }
   const served = [];
   const server = createHttpServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = resolve(pageDir, '.' + (path.endsWith('/') ? path + 'index.html' : path));
-    if (request.method !== 'GET' || !file.startsWith(pageDir + sep) || !existsSync(file) ||
+    const file = resolve(site, '.' + (path.endsWith('/') ? path + 'index.html' : path));
+    if (request.method !== 'GET' || !file.startsWith(site + sep) || !existsSync(file) ||
         !statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
@@ -335,15 +336,15 @@ const aborted = new Set(['net::ERR_ABORTED', 'NS_BINDING_ABORTED', 'NS_ERROR_ABO
 // on an iPhone's Safari; `onNewDocument` runs a function in the page before
 // its own scripts, on every load; `withoutWebGL` makes it give no WebGL
 // context, as a browser with WebGL turned off does; `windows` runs the browser with real windows on a
-// private X server with a window manager.
+// private X server with a window manager; `site` serves another folder in place of the page's.
 //
 // `messages` collects what the page and the browser put on the console, from
 // the page's load on, each as {type, text}. `problems` collects what a user would see go wrong: page errors, files
 // not served, and every connection the browser tried to make to another
 // host than 127.0.0.1.
 export async function openPage({refuseFullscreen = false, withoutFullscreen = false, onNewDocument = null,
-                                withoutWebGL = false, windows = false} = {}) {
-  const server = await servePage();
+                                withoutWebGL = false, windows = false, site = pageDir} = {}) {
+  const server = await servePage(site);
   const problems = [];
   let note = () => {};
   const outside = await catchOutsideConnections((line) => {
