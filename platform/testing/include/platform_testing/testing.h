@@ -1,8 +1,7 @@
 // Test seams of the layer's core, for whichever home a test runs on (the
 // build's home, or the null home). Linked by tests only; the program never
-// links this target, and this and the seams of a home (the Linux home's:
-// platform_linux_testing/linux_testing.h) are the only ways tests reach
-// inside the layer.
+// links this target, and this and a home's own seams (in that home's
+// folder) are the only ways tests reach inside the layer.
 //
 // Reset() stops the home and starts a fresh one, so each test starts from a
 // known place: no windows, an empty queue, the desktop's display mode, the
