@@ -1,6 +1,7 @@
 // The null home's display: one mode, 1024 x 768 in 32-bit true colour at
 // 60 Hz, unless a test offers others (platform_testing's OfferDisplayModes).
-// Full screen is a record: pop-ups follow the switched mode.
+// Full screen is a record: a pop-up made while a mode is switched is shown
+// in it until the desktop's mode comes back.
 #include "platform_core/native.h"
 
 namespace platform::native {
@@ -18,10 +19,10 @@ DisplayModes RealDisplayModes() {
   return modes;
 }
 
+// Full-screen windows follow the switched mode by themselves (their client
+// area is the mode's: native_window.cpp), and pop-ups made from now on are
+// shown in it.
 bool SwitchDisplayMode(const DisplayMode&) {
-  for (auto& [id, window] : state().windows) {
-    if (window.native.made && (window.style & WS_POPUP)) window.native.fullScreen = true;
-  }
   return true;
 }
 

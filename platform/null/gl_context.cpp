@@ -34,8 +34,8 @@ EGLDisplay Display() {
   return display;
 }
 
-// The config closest to the requested format: EGL sorts the matches with
-// the smallest colour buffer that still has the bits asked for first.
+// A config with at least the requested format's colour, alpha, depth and
+// stencil bits: the first that EGL's own order of the matches gives.
 EGLConfig ChooseConfig(EGLDisplay display, const PIXELFORMATDESCRIPTOR& requested) {
   const int colour = requested.cColorBits >= 24 ? 8 : requested.cColorBits > 0 ? 5 : 0;
   const EGLint attributes[] = {EGL_SURFACE_TYPE,
