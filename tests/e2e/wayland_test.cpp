@@ -7,8 +7,7 @@
 //
 // GLOBE_E2E_ARTIFACTS=<folder> keeps the screenshots as PNGs. Where the
 // picture must put the globe and the overlay comes from the scenarios'
-// View, for the program's 640 x 480 picture, which SDL and XWayland scale
-// to the output in full screen.
+// View (view.h).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -34,9 +33,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The program's picture, which SDL and XWayland scale to the output in full
+// screen, and the start of this suite's screenshots' names.
 const View kPicture(640, 480);
 constexpr char kShots[] = "wayland-";
 
+// For finding the client area, not a kind of pixel of the picture: of what
+// the compositor draws, only the pointer's outline is exactly black.
 bool IsBlack(const Rgb& p) {
   return p.r == 0 && p.g == 0 && p.b == 0;
 }
