@@ -309,8 +309,6 @@ var library = {
     for (var i = 0; i < count; ++i) idList.push(HEAP32[(ids >> 2) + i]);
     return Asyncify.handleSleep(function(wakeUp) {
       var box = Page.element('box');
-      // Where the focus was: it goes back there once the box is answered.
-      var opener = document.activeElement;
       Page.element('box-caption').textContent = captionText;
       Page.element('box-text').textContent = bodyText;
       Page.element('box-icon').setAttribute('href', '#icon-' + iconName);
@@ -324,7 +322,6 @@ var library = {
         box.removeEventListener('cancel', onCancel);
         box.removeEventListener('keydown', onKeyDown);
         if (box.open) box.close();
-        if (opener && opener !== document.body && opener.isConnected) opener.focus({preventScroll: true});
         Page.dialogOpen = false;
         Page.status.answers++;
         Page.status.answeredAt = performance.now();
@@ -347,7 +344,9 @@ var library = {
       // dialog's cancel, which it may also do without asking) can close the
       // dialog unanswered. Tab and Shift+Tab go round the buttons: a modal
       // dialog keeps the rest of the page inert, but browsers let Tab leave
-      // it for the page's body or their own toolbar.
+      // it for the page's body, the dialog itself or their own toolbar
+      // (WebKitGTK names Shift+Tab's key Unidentified, its code Tab). Closing
+      // the dialog gives the focus back where it was.
       var onKeyDown = function(event) {
         var focused = buttons.indexOf(document.activeElement);
         if (event.key == 'Enter') {
@@ -356,7 +355,7 @@ var library = {
         } else if (event.key == 'Escape') {
           event.preventDefault();
           answer(escapeIndex);
-        } else if (event.key == 'Tab') {
+        } else if (event.key == 'Tab' || event.code == 'Tab') {
           event.preventDefault();
           var step = event.shiftKey ? count - 1 : 1;
           buttons[focused >= 0 ? (focused + step) % count : event.shiftKey ? count - 1 : 0].focus();
