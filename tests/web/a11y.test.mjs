@@ -9,10 +9,11 @@ import {createRequire} from 'node:module';
 import {test} from 'node:test';
 
 import {
-  answer, dialog, isFirefox, openPage, picture, seconds, status, waitForEnd, waitForFrames, withPage,
+  answer, browserName, dialog, openPage, picture, seconds, status, waitForEnd, waitForFrames, withPage,
 } from './support/harness.mjs';
 import {silhouette} from './support/picture.mjs';
 
+const isChromium = browserName === 'chromium';
 const phone = {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3};
 
 // axe-core from this folder's node_modules (pinned by the lock file), put
@@ -77,7 +78,7 @@ test('every box is an alert dialog named by its caption and described by its tex
         description: document.getElementById(b.getAttribute('aria-describedby'))?.textContent,
       }));
       assert.deepEqual(named, {role: 'alertdialog', modal: true, label: box.caption, description: box.text});
-      if (!isFirefox) {
+      if (isChromium) {
         const boxes = (await accessibilityTree(page)).filter((n) => /dialog/.test(n.role));
         // Read as one line: the text's line break is a blank.
         const description = box.text.replace(/\s+/g, ' ');
@@ -117,7 +118,8 @@ test('the focus goes into a box, stays there with Tab and Shift+Tab, and goes ba
     // seen back on the page's control in between.
     await page.evaluate(() => {
       window.focusSeen = [];
-      document.addEventListener('focusin', (event) => window.focusSeen.push(event.target.id || event.target.textContent));
+      document.addEventListener('focusin',
+                                (event) => window.focusSeen.push(event.target.id || event.target.textContent));
     });
     await page.keyboard.press('Enter');
     assert.equal((await dialog(page)).caption, 'Vemo GL');
@@ -134,7 +136,7 @@ test('the focus goes into a box, stays there with Tab and Shift+Tab, and goes ba
 });
 
 test('the canvas, the on-screen keys and Start again have names; the key help is a list', {
-  skip: isFirefox && 'Chromium\'s accessibility tree (CDP)',
+  skip: !isChromium && 'Chromium\'s accessibility tree (CDP)',
 }, async (t) => {
   const opened = await openPage();
   const {page} = opened;
@@ -152,7 +154,8 @@ test('the canvas, the on-screen keys and Start again have names; the key help is
       assert.match(canvas[0].description, /move the globe left or right.*quit/);
     });
     await t.test('each on-screen key by the name of the key it sends', () => {
-      assert.deepEqual(running.filter((n) => n.role === 'button').map((n) => n.name), ['Up', 'Left', 'Down', 'Right', 'Esc']);
+      assert.deepEqual(running.filter((n) => n.role === 'button').map((n) => n.name),
+                       ['Up', 'Left', 'Down', 'Right', 'Esc']);
     });
     await t.test('the key help: a list of three terms, the arrows by their keys\' names', () => {
       const at = running.findIndex((n) => n.role === 'DescriptionList');
@@ -185,7 +188,7 @@ test('axe-core finds no violation on the question, the running page, the end pag
       assert.deepEqual(await axeViolations(page), [], 'the end page');
     });
   });
-  await t.test('phone', {skip: isFirefox && 'phone emulation is Chromium\'s'}, async () => {
+  await t.test('phone', {skip: !isChromium && 'phone emulation is Chromium\'s'}, async () => {
     const opened = await openPage();
     const {page} = opened;
     try {
@@ -219,6 +222,7 @@ test('the keyboard alone reaches every state: question, full screen, end page, S
                                {timeout: seconds(30)});
     if (await page.evaluate(() => document.fullscreenElement === null)) {
       assert.equal((await dialog(page)).caption, 'Vemo GL');
+      console.log(`headless ${browserName} refused full screen`);
       await page.keyboard.press('Enter');
     }
     await waitForFrames(page, 2);
