@@ -173,17 +173,19 @@ async function finger(page) {
       const at = Date.now();
       await Promise.all([send('touchStart', [{x, y}], at), send('touchEnd', [], at + ms)]);
     },
-    // Down at `from`, held `ms`, sliding to `to` on the way, then lifted.
-    // Gives how long the key was really down: the page has handled the lift
-    // when the browser answers, and on a busy machine that can be later than
-    // the lift's time stamp, with the repeats' timer running until then.
-    hold: async (from, ms, to = from) => {
+    // Down at `from`, held `ms`, sliding to `to` on the way, then lifted
+    // (or, with `end` touchCancel, taken away by the browser, as a system
+    // gesture, a palm or an incoming call takes it). Gives how long the key
+    // was really down: the page has handled the lift when the browser
+    // answers, and on a busy machine that can be later than the lift's time
+    // stamp, with the repeats' timer running until then.
+    hold: async (from, ms, to = from, end = 'touchEnd') => {
       const at = Date.now();
       await send('touchStart', [from], at);
       if (to !== from) await send('touchMove', [to], at + 10);
       // Lifted when its time comes, however long the touch took to arrive.
       await sleep(Math.max(0, at + ms - Date.now()));
-      await send('touchEnd', [], at + ms);
+      await send(end, [], at + ms);
       return Date.now() - at;
     },
   };
@@ -252,6 +254,35 @@ test('the on-screen keys move the globe as the keyboard keys do; a held key repe
       const view = await page.evaluate(() => ({x: scrollX, y: scrollY, scale: visualViewport.scale}));
       assert.deepEqual(view, {x: 0, y: 0, scale: 1});
     });
+  });
+});
+
+test('a held key whose touch the browser cancels stops repeating, and a new tap moves the globe again', async () => {
+  await withDevice(phone, async ({page}) => {
+    await dialog(page);
+    await answer(page, 'No');
+    await waitForFrames(page, 3);
+    const touch = await finger(page);
+    const left = await keyCentre(page, 'ArrowLeft');
+    const isPressed = () => page.$eval('#touch-keys [data-key=ArrowLeft]', (b) => b.classList.contains('pressed'));
+
+    const before = await settledSilhouette(page);
+    // Held past the repeat's delay, then cancelled.
+    await touch.hold(left, 800, left, 'touchCancel');
+    const cancelled = await settledSilhouette(page);
+    assert.ok(before.centre - cancelled.centre > 4 * 5, `the key repeated while held: ${JSON.stringify({before, cancelled})}`);
+    await sleep(1000);
+    const still = await settledSilhouette(page);
+    assert.ok(Math.abs(still.centre - cancelled.centre) <= 2,
+              `the globe stops once the touch is cancelled: ${JSON.stringify({cancelled, still})}`);
+    assert.equal(await isPressed(), false, 'the key no longer shows pressed');
+
+    await touch.tap(left);
+    const tapped = await settledSilhouette(page);
+    // One key-down: about 6 pixels at this distance.
+    const moved = still.centre - tapped.centre;
+    assert.ok(moved >= 3 && moved <= 10, `a new tap moved the globe ${moved} pixels: ${JSON.stringify({still, tapped})}`);
+    assert.equal(await isPressed(), false);
   });
 });
 
