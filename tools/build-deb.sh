@@ -22,6 +22,9 @@ if [ ! -f "$folder/CMakeCache.txt" ]; then
     cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=None -DGLOBE_TESTS=OFF -DGLOBE_BENCH=OFF >/dev/null
 fi
 cmake --build "$folder" -j"$jobs"
+# The package's members carry the source's time, not the build's.
+SOURCE_DATE_EPOCH=$(tools/source-date-epoch.sh)
+export SOURCE_DATE_EPOCH
 rm -f "$folder"/*.deb
 (cd "$folder" && cpack -G DEB >/dev/null)
 ls "$folder"/*.deb
