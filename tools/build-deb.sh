@@ -8,6 +8,9 @@
 #
 # Prints the package's path as its last line.
 set -eu
+# CPack gives the folders it creates, and the package's own members, the
+# modes the umask leaves: the same modes whoever builds it.
+umask 022
 cd "$(dirname "$0")/.."
 folder=${1:-build-package}
 jobs=${2:-$(nproc)}

@@ -67,6 +67,6 @@ cp "$windows_build/globe.exe" "$out/"
 cp "$web_build/globe-$version-web.zip" "$out/"
 
 chmod 0644 "$out"/*
-(cd "$out" && find . -maxdepth 1 -type f -printf '%P\n' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
+(cd "$out" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
 echo "$out:"
 cat "$out/SHA256SUMS"
