@@ -10,12 +10,19 @@
 #   tests/package/built_twice.sh SOURCE WORK [JOBS]
 #
 # WORK is emptied first and kept afterwards (each build's folders and its
-# build-release/). Exit status 0 when every file is the same.
+# build-release/). Exit status 0 when every file is the same, 77 (skipped)
+# when SOURCE is not a git checkout.
 set -eu
 source=$(cd "$1" && pwd)
 work=$2
 jobs=${3:-$(nproc)}
-commit=$(git -C "$source" rev-parse HEAD)
+if ! commit=$(git -C "$source" rev-parse HEAD 2>/dev/null); then
+  echo "$source is not a git checkout: there is no commit to build twice"
+  exit 77
+fi
+if [ -n "$(git -C "$source" status --porcelain)" ]; then
+  echo "note: the changes not committed in $source are in neither build; both build $commit"
+fi
 rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
