@@ -7,9 +7,11 @@
 # The builds are the ones `make package`, `make windows` and `make web` use,
 # in PACKAGE_BUILD (build-package), WINDOWS_BUILD (build-windows) and
 # WEB_BUILD (build-web); a folder not configured yet is configured from its
-# preset (WINDOWS_PRESET, WEB_PRESET), and only what ships is built. Every
-# file carries one time, SOURCE_DATE_EPOCH (tools/source-date-epoch.sh), so
-# the same commit gives the same files wherever and whenever it is built.
+# preset (WINDOWS_PRESET, WEB_PRESET) without tests, so that only what
+# ships is built (a folder with tests has them built too, as make windows
+# does). Every file carries one time, SOURCE_DATE_EPOCH
+# (tools/source-date-epoch.sh), so the same commit gives the same files
+# wherever and whenever it is built.
 #
 # A release is made from a commit: in a git checkout with changes not
 # committed it stops. From an unpacked source tarball it makes everything
@@ -38,7 +40,7 @@ version=$(sed -n 's/^project(globe VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 # configure FOLDER PRESET: from the preset, once.
 configure() {
-  [ -f "$1/CMakeCache.txt" ] || cmake --preset "$2" -B "$1" >/dev/null
+  [ -f "$1/CMakeCache.txt" ] || cmake --preset "$2" -B "$1" -DGLOBE_TESTS=OFF >/dev/null
 }
 
 rm -rf "$out"
@@ -47,7 +49,7 @@ out=$(cd "$out" && pwd)
 
 deb=$(tools/build-deb.sh "$package_build" "$jobs" | tail -n 1)
 configure "$windows_build" "$windows_preset"
-cmake --build "$windows_build" -j"$jobs" --target globe
+cmake --build "$windows_build" -j"$jobs"
 tools/windows-package.sh "$windows_build/globe.exe" "$out" >/dev/null
 configure "$web_build" "$web_preset"
 cmake --build "$web_build" -j"$jobs" --target web_package
