@@ -14,8 +14,8 @@ if [ ! -f "$exe" ]; then
 fi
 command -v makensis >/dev/null || { echo "windows-package: makensis is missing (apt-get install nsis)" >&2; exit 1; }
 tools=$(pwd)/tools
-# Both downloads carry the source's time, not the build's (the installer's
-# files their installation's; the zip's members this one).
+# The zip's members carry the source's time, not the build's; the
+# installer's files carry none (globe.nsi) and get their installation's.
 SOURCE_DATE_EPOCH=$(tools/source-date-epoch.sh)
 export SOURCE_DATE_EPOCH
 version=$(sed -n 's/^project(globe VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
