@@ -28,11 +28,14 @@ const keyNames = ['ArrowUp', 'ArrowLeft', 'ArrowDown', 'ArrowRight', 'Escape'];
 // device loads it with its own layout).
 async function withDevice(viewport, body, {before} = {}) {
   const opened = await openPage();
+  // Chromium's device emulation and touches are its protocol's: the suite
+  // drives the puppeteer page itself.
+  const page = opened.page.page;
   try {
-    if (before) await opened.page.evaluateOnNewDocument(before);
-    await opened.page.setViewport(viewport);
-    await opened.page.reload();
-    await body(opened);
+    if (before) await page.evaluateOnNewDocument(before);
+    await page.setViewport(viewport);
+    await page.reload();
+    await body({...opened, page});
     assert.deepEqual(opened.problems, [], 'the page reported no error and every request was served');
   } finally {
     await opened.close();
