@@ -4,8 +4,8 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {
-  answer, browserName, dialog, endsWithoutARenderingContext, isWebKit, picture, seconds, status, waitForEnd, waitForFrames,
-  withPage,
+  answer, browserName, dialog, endsWithoutARenderingContext, isWebKit, picture, seconds, status, waitForEnd,
+  waitForFrames, withPage,
 } from './support/harness.mjs';
 import {count, difference, isLand, isSea, overlayLine, silhouette} from './support/picture.mjs';
 

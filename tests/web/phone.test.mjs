@@ -3,6 +3,11 @@
 // 4 : 3 and the box inside the screen; the on-screen keys move the globe as
 // the keyboard's keys do, a held key repeats, and the on-screen Esc ends the
 // program. A desktop layout keeps its 640 x 480 canvas and shows no keys.
+//
+// In Chromium alone. WebKitGTK 2.50's WebDriver has no touch: pointer
+// actions of type touch reach the page as a mouse (pointerType "mouse", no
+// touchstart), navigator.maxTouchPoints is 0 and there is no device
+// emulation; Firefox has no phone emulation either.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';

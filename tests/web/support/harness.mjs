@@ -122,7 +122,8 @@ export async function servePage({beforePage = null} = {}) {
     // The tests' own pages, beside the page's files.
     const fixture = path.startsWith(fixturesPath);
     const root = fixture ? fixturesDir : pageDir;
-    const file = resolve(root, '.' + (fixture ? path.slice(fixturesPath.length - 1) : path.endsWith('/') ? path + 'index.html' : path));
+    const inRoot = fixture ? path.slice(fixturesPath.length - 1) : path.endsWith('/') ? path + 'index.html' : path;
+    const file = resolve(root, '.' + inRoot);
     if (request.method !== 'GET' || !file.startsWith(root + sep) || !existsSync(file) ||
         !statSync(file).isFile()) {
       beforePage?.events.emit('errorresponse', {status: 404, url: base + request.url.slice(1)});

@@ -143,7 +143,8 @@ export async function launchWebKit({display, proxyPort, startChild, events}) {
   let driverProcess, url, errors = '';
   for (let attempt = 0; attempt < 3 && !url; ++attempt) {
     const port = await freePort();
-    driverProcess = startChild(webDriver, ['--host=127.0.0.1', `--port=${port}`], {stdio: ['ignore', 'ignore', 'pipe'], env});
+    driverProcess = startChild(webDriver, ['--host=127.0.0.1', `--port=${port}`],
+                               {stdio: ['ignore', 'ignore', 'pipe'], env});
     driverProcess.stderr.on('data', (chunk) => errors += chunk);
     // Listening once it answers its status.
     for (let i = 0; i < 100 && driverProcess.exitCode === null; ++i) {
