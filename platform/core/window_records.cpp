@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/win32/messages.h"
-#include "platform_core/display_mode.h"
+#include "platform_core/current_display_mode.h"
 #include "platform_core/native.h"
 #include "platform_core/seams.h"
 #include "platform_core/state.h"

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "display.h"
+#include "display_modes.h"
 #include "platform_core/native.h"
 #include "video.h"
 #include "x_errors.h"

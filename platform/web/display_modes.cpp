@@ -18,7 +18,7 @@
 
 #include "page.h"
 #include "platform_core/native.h"
-#include "platform_decisions/display_mode_match.h"
+#include "platform_core_decisions/display_mode.h"
 
 namespace platform {
 namespace {

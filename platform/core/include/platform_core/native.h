@@ -18,8 +18,8 @@
 #include "platform_core/logical_font.h"
 #include "platform_core/sources.h"
 #include "platform_core/state.h"
-#include "platform_decisions/display_mode_match.h"
-#include "platform_decisions/glyph_metrics.h"
+#include "platform_core_decisions/display_mode.h"
+#include "platform_core_decisions/glyph_bitmap.h"
 
 namespace platform::native {
 

@@ -1,6 +1,7 @@
-// The web home's glyphs (platform_core/native.h): drawn through a 2D canvas
-// (page_render_glyph) in the face shipped with the page and made 1-bit
-// bitmaps; the core compiles the GL's display lists (web/gl) from them.
+// The web home's glyph rendering (native::RenderGlyphs, platform_core/
+// native.h): drawn through a 2D canvas (page_render_glyph) in the face
+// shipped with the page and made 1-bit bitmaps; the core compiles the GL's
+// display lists (web/gl) from them.
 //
 // The page ships one face: the one the Linux font mapper picks for the
 // overlay's font (make web copies it, cut to the characters 32..126), so

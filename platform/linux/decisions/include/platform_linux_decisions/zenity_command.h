@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform_decisions/box_layout.h"
+#include "platform_core_decisions/box_layout.h"
 
 namespace platform {
 

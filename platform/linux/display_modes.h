@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform_core/state.h"
-#include "platform_decisions/display_mode_match.h"
+#include "platform_core_decisions/display_mode.h"
 
 namespace platform {
 

@@ -9,9 +9,9 @@
 #include <variant>
 #include <vector>
 
-#include "web_gl/bitmap.h"
-#include "web_gl/color.h"
-#include "web_gl/matrices.h"
+#include "platform_web_gl_logic/bitmap.h"
+#include "platform_web_gl_logic/color.h"
+#include "platform_web_gl_logic/matrices.h"
 
 namespace web_gl {
 

@@ -34,13 +34,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "web_gl/bitmap.h"
-#include "web_gl/capabilities.h"
-#include "web_gl/color.h"
-#include "web_gl/display_lists.h"
-#include "web_gl/matrices.h"
-#include "web_gl/raster.h"
-#include "web_gl/vertices.h"
+#include "platform_web_gl_logic/bitmap.h"
+#include "platform_web_gl_logic/capabilities.h"
+#include "platform_web_gl_logic/color.h"
+#include "platform_web_gl_logic/display_lists.h"
+#include "platform_web_gl_logic/matrices.h"
+#include "platform_web_gl_logic/raster.h"
+#include "platform_web_gl_logic/vertices.h"
 
 namespace web_gl {
 

@@ -2,7 +2,7 @@
 // and projection matrices, the view volume and the viewport.
 #pragma once
 
-#include "web_gl/color.h"
+#include "platform_web_gl_logic/color.h"
 
 namespace web_gl {
 

@@ -7,21 +7,9 @@
 #include <vector>
 
 #include "platform/win32/display_modes.h"
+#include "platform_core_decisions/display_mode.h"
 
 namespace platform {
-
-struct DisplayMode {
-  int width = 0;
-  int height = 0;
-  int bitsPerPixel = 0;    // storage per pixel: 32 for 8-bit channels in 32-bit pixels
-  int bitsPerChannel = 0;  // 8 for the usual true-colour modes
-  int refreshRate = 0;     // Hz, 0 when unknown
-  int index = -1;          // the window system's own number for the mode
-  bool operator==(const DisplayMode& o) const {
-    return width == o.width && height == o.height && bitsPerPixel == o.bitsPerPixel &&
-           bitsPerChannel == o.bitsPerChannel;
-  }
-};
 
 // The offered mode of exactly the requested size at `bitsPerPixel` (32 also
 // requires 8 bits a channel), preferring the highest refresh rate; none

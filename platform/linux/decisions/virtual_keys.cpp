@@ -1,6 +1,6 @@
 // SDL's key codes as virtual-key codes. Nothing here calls SDL;
 // SDL_keycode.h only names the keys.
-#include "platform_linux/virtual_keys.h"
+#include "platform_linux_decisions/virtual_keys.h"
 
 #include "platform/win32/keys.h"
 

@@ -1,6 +1,7 @@
-// The Linux home's glyphs (platform_core/native.h): the font mapper picks a
-// font file for the logical font and FreeType renders its glyphs as 1-bit
-// bitmaps (platform_linux_glyphs); the core compiles the lists from them.
+// The Linux home's glyph rendering (native::RenderGlyphs, platform_core/
+// native.h): the font mapper picks a font file for the logical font and
+// FreeType renders its glyphs as 1-bit bitmaps (RenderFontGlyphs,
+// platform_linux_glyphs); the core compiles the lists from them.
 //
 // The font mapper is asked only when glyphs are built. Glyphs are always
 // upright and plain; a recorded width leaves the face's own proportions; the
@@ -19,7 +20,7 @@ bool RenderGlyphs(const LogicalFont& font, DWORD first, DWORD count, std::vector
   FontFile file;
   GlyphSet set;
   if (!state().home.fontMapper(font.face, font.weight, font.italic, &file) ||
-      !platform::RenderGlyphs(file, font.height, first, count, &set)) {
+      !platform::RenderFontGlyphs(file, font.height, first, count, &set)) {
     return false;
   }
   *glyphs = std::move(set.glyphs);

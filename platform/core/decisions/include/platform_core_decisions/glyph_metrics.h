@@ -1,5 +1,5 @@
-// Glyphs as 1-bit bitmaps, and the metrics GetGlyphOutlineA reports of them:
-// a pure decision, the same whichever home rendered the glyph.
+// The metrics GetGlyphOutlineA reports of a glyph's 1-bit bitmap
+// (glyph_bitmap.h): a pure decision, the same whichever home rendered the glyph.
 #pragma once
 
 #include <cstdint>
@@ -7,21 +7,9 @@
 
 #include "platform/win32/gdi.h"
 #include "platform/win32/types.h"
+#include "platform_core_decisions/glyph_bitmap.h"
 
 namespace platform {
-
-// One glyph as glBitmap takes it: `rows` rows from bottom to top, each
-// (width + 7) / 8 bytes, most significant bit leftmost. The origin puts the
-// baseline and the pen position at the raster position; the pen then moves
-// right by `xmove`.
-struct GlyphBitmap {
-  int width = 0;
-  int rows = 0;
-  float xorig = 0.0f;
-  float yorig = 0.0f;
-  float xmove = 0.0f;
-  std::vector<std::uint8_t> bits;
-};
 
 // Whether any bit of a glyph's image is set.
 bool HasInk(const std::vector<std::uint8_t>& bits);

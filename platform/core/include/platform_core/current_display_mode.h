@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform_decisions/display_mode_match.h"
+#include "platform_core_decisions/display_mode.h"
 
 namespace platform {
 
