@@ -29,6 +29,10 @@ test('the page loads from a static server on 127.0.0.1 and asks the start-up que
     for (const file of ['/', '/globe.js', '/globe.wasm', '/overlay-face.ttf']) {
       assert.ok(server.served.includes(file), `${file} was served`);
     }
+    // The program started once the page's face was there: the overlay is
+    // drawn in it from the first frame, whatever the browser has installed.
+    assert.deepEqual(await page.evaluate(() => [...document.fonts].map((f) => [f.family.replace(/"/g, ''), f.status])),
+                     [['Westminster', 'loaded']]);
     const icon = await page.$eval('link[rel=icon][sizes="32x32"]', (link) => link.href);
     assert.equal(icon, server.url + 'globe-32.png');
     assert.deepEqual(offsite, [], 'nothing is fetched from elsewhere');
