@@ -32,7 +32,7 @@ junit = $(if $(TEST_REPORTS),--output-junit $(abspath $(TEST_REPORTS))/$(1).xml)
 # its options): a tally of failures by test, each failure's output kept.
 SOAK_FLAGS ?=
 
-.PHONY: all configure run test soak bench sanitize memcheck install package windows-package clean deps deps-test \
+.PHONY: all configure run test soak bench sanitize memcheck install package windows-package release clean deps deps-test \
 	windows deps-windows web web-run web-package web-bench deps-web
 
 all: deps configure
@@ -140,5 +140,16 @@ windows-package: windows
 	@tools/deps.sh windows-package
 	tools/windows-package.sh build-windows/globe.exe build-windows
 
+# Every download of the version, built from the commit the checkout is at
+# (it must have no changes not committed), in build-release/ with their
+# checksums in SHA256SUMS; the same commit gives the same files wherever and
+# whenever it is built (docs/release.md). The builds are the folders of make
+# package, make windows and make web; only what ships is built in them.
+RELEASE_BUILD ?= build-release
+release:
+	@tools/deps.sh release
+	PACKAGE_BUILD=$(PACKAGE_BUILD) WINDOWS_BUILD=$(WINDOWS_BUILD) WEB_BUILD=$(WEB_BUILD) \
+	WINDOWS_PRESET=$(WINDOWS_PRESET) WEB_PRESET=$(WEB_PRESET) tools/release.sh $(RELEASE_BUILD) $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(foreach p,$(shell cmake --list-presets 2>/dev/null | sed -n 's/^ *"\([^"]*\)".*/\1/p'),$(call preset_folder,$(p))) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(foreach p,$(shell cmake --list-presets 2>/dev/null | sed -n 's/^ *"\([^"]*\)".*/\1/p'),$(call preset_folder,$(p))) $(PACKAGE_BUILD) $(RELEASE_BUILD)

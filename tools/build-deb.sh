@@ -8,6 +8,9 @@
 #
 # Prints the package's path as its last line.
 set -eu
+# CPack gives the folders it creates, and the package's own members, the
+# modes the umask leaves: the same modes whoever builds it.
+umask 022
 cd "$(dirname "$0")/.."
 folder=${1:-build-package}
 jobs=${2:-$(nproc)}
@@ -22,6 +25,9 @@ if [ ! -f "$folder/CMakeCache.txt" ]; then
     cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=None -DGLOBE_TESTS=OFF -DGLOBE_BENCH=OFF >/dev/null
 fi
 cmake --build "$folder" -j"$jobs"
+# The package's members carry the source's time, not the build's.
+SOURCE_DATE_EPOCH=$(tools/source-date-epoch.sh)
+export SOURCE_DATE_EPOCH
 rm -f "$folder"/*.deb
 (cd "$folder" && cpack -G DEB >/dev/null)
 ls "$folder"/*.deb

@@ -7,6 +7,8 @@
 #   tools/deps.sh windows what `make windows` needs (the cross build)
 #   tools/deps.sh windows-package   what `make windows-package` adds
 #   tools/deps.sh web     what `make web` needs (Emscripten, the overlay's face)
+#   tools/deps.sh release what `make release` needs: every build above, and git
+#                         for the source tarball
 # `test` also installs the browser tests' driver from the npm registry, as
 # pinned by tests/web/package-lock.json (npm ci).
 # As root it runs apt-get itself; otherwise it prints the one line to run.
@@ -17,11 +19,13 @@ libegl-mesa0 libfontconfig-dev libfreetype-dev fonts-dejavu-core libgtest-dev li
 libx11-dev libxfixes-dev libxrandr-dev libwayland-dev zenity libdecor-0-plugin-1-cairo python3"
 test_extra="xvfb xdotool x11-apps x11-utils imagemagick desktop-file-utils valgrind openbox \
 lintian appstream man-db mandoc nsis wine xserver-xorg-core xserver-xorg-video-dummy weston xwayland \
-gdb"
+gdb diffoscope-minimal git"
 windows="cmake make mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest python3"
 windows_test_extra="wine64 x11-xserver-utils icoutils"
 package_extra="file dpkg-dev"
 windows_package="nsis"
+# make release: the source tarball is the commit's (git archive).
+release_extra="git"
 # The page: Emscripten with binaryen; fontconfig picks the overlay's face,
 # fonttools (pyftsubset) cuts it to the characters the overlay shows.
 web="emscripten binaryen fontconfig fonts-dejavu-core fonttools"
@@ -35,7 +39,8 @@ case "${1:-build}" in
   windows) wanted=$windows ;;
   windows-package) wanted=$windows_package ;;
   web) wanted=$web ;;
-  *) echo "usage: $0 build|test|package|windows|windows-package|web" >&2; exit 2 ;;
+  release) wanted="$build $package_extra $windows $windows_package $web $release_extra" ;;
+  *) echo "usage: $0 build|test|package|windows|windows-package|web|release" >&2; exit 2 ;;
 esac
 
 missing=""
@@ -47,7 +52,7 @@ done
 # Node.js and npm may come from Debian or from elsewhere; Debian's are
 # installed only when there are none. Emscripten runs its tools under Node.js.
 case "${1:-build}" in
-  test | web)
+  test | web | release)
     command -v node >/dev/null 2>&1 || missing="$missing nodejs"
     if [ "${1:-build}" = test ] && ! command -v npm >/dev/null 2>&1; then missing="$missing npm"; fi
     ;;

@@ -13,6 +13,11 @@ if [ ! -f "$exe" ]; then
   exit 1
 fi
 command -v makensis >/dev/null || { echo "windows-package: makensis is missing (apt-get install nsis)" >&2; exit 1; }
+tools=$(pwd)/tools
+# The zip's members carry the source's time, not the build's; the
+# installer's files carry none (globe.nsi) and get their installation's.
+SOURCE_DATE_EPOCH=$(tools/source-date-epoch.sh)
+export SOURCE_DATE_EPOCH
 version=$(sed -n 's/^project(globe VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -26,7 +31,6 @@ sed 's/$/\r/' packaging/windows/README.txt >"$stage/README.txt"
 
 makensis -V2 -NOCD -DVERSION="$version" -DEXE="$stage/globe.exe" -DREADME="$stage/README.txt" \
   -DICON="$(pwd)/res/globe.ico" -DOUTFILE="$out/globe-$version-setup.exe" packaging/windows/globe.nsi
-rm -f "$out/globe-$version-win64.zip"
-(cd "$out" && cmake -E tar cf "globe-$version-win64.zip" --format=zip "globe-$version")
+(cd "$out" && "$tools/reproducible-zip.py" "globe-$version-win64.zip" "globe-$version")
 rm -rf "$stage"
 ls "$out/globe-$version-setup.exe" "$out/globe-$version-win64.zip"

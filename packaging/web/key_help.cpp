@@ -42,8 +42,11 @@ std::string Escaped(const std::string& text) {
   return html;
 }
 
-std::string Entry(const std::string& keys, const char* effect) {
-  return "    <div><dt>" + keys + "</dt><dd>" + Escaped(effect) + "</dd></div>\n";
+// An entry of a list; `spoken`, where it is not empty, is what a screen
+// reader says for the keys instead of what they show.
+std::string Entry(const std::string& keys, const char* effect, const std::string& spoken = "") {
+  const std::string label = spoken.empty() ? "" : " aria-label=\"" + spoken + "\"";
+  return "    <div><dt" + label + ">" + keys + "</dt><dd>" + Escaped(effect) + "</dd></div>\n";
 }
 
 // The control's keys as the on-screen keys show them, one after another;
@@ -63,10 +66,14 @@ std::string OnScreenKeys(const KeyControl& control) {
 
 std::string PageKeyHelp() {
   std::string keyboard = "  <dl id=\"keys\">\n";
-  std::string touch = "  <dl id=\"touch-words\">\n";
+  std::string touch =
+      "  <!-- The arrows by the names of their keys to a screen reader. -->\n"
+      "  <dl id=\"touch-words\">\n";
   for (const KeyControl& control : g_keyControls) {
-    keyboard += Entry(Escaped(control.pszNames), control.pszEffect);
-    touch += Entry(OnScreenKeys(control), control.pszEffect);
+    const std::string names = Escaped(control.pszNames);
+    const std::string onScreen = OnScreenKeys(control);
+    keyboard += Entry(names, control.pszEffect);
+    touch += Entry(onScreen, control.pszEffect, onScreen == names ? "" : names);
   }
   return keyboard + "  </dl>\n" + touch + "  </dl>\n";
 }

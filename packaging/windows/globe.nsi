@@ -10,6 +10,9 @@
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; The packed files keep no time of their own, so the same files give the
+; same installer whenever it is made.
+SetDateSave off
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"

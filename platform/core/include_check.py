@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The core's include check: the compiler launcher of platform_core.
+"""The core's include check: the compiler launcher of the core's objects
+(platform_core, and platform_core_null for the null home).
 
     include_check.py PROJECT_DIR -- [LAUNCHER...] COMPILER ARGUMENT...
 

@@ -1,5 +1,7 @@
 // The thread's message queue: posted messages first, then the quit message,
-// then WM_PAINT for a window that needs painting.
+// then WM_PAINT for a window that needs painting; and the funnels that
+// feed it (queue.h), where keys, focus and the close of every window become
+// messages for all homes.
 #include <cassert>
 
 #include "platform/win32/messages.h"
@@ -28,11 +30,37 @@ void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   state().queue.posted.push_back(MSG{hwnd, message, wParam, lParam, 0, {0, 0}});
 }
 
-void SetApplicationActive(HWND hwnd, bool active) {
-  bool& current = state().applicationActive;
-  if (current == active) return;
-  current = active;
-  Post(hwnd, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+void PostKey(HWND hwnd, UINT virtualKey, bool down, bool repeat, UINT scanCode) {
+  // The flags are lParam's high word: the scan code in its low byte,
+  // KF_REPEAT (the key was down before) and KF_UP (the key goes up).
+  UINT flags = scanCode & 0xFF;
+  if (!down) {
+    flags |= KF_REPEAT | KF_UP;
+  } else if (repeat) {
+    flags |= KF_REPEAT;
+  }
+  Post(hwnd, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, MAKELPARAM(1, static_cast<WORD>(flags)));
+}
+
+void SetFocused(HWND hwnd, bool focused) {
+  bool& active = state().applicationActive;
+  const bool changed = active != focused;
+  active = focused;
+  if (focused) {
+    if (changed) Post(hwnd, WM_ACTIVATEAPP, TRUE, 0);
+    Post(hwnd, WM_SETFOCUS, 0, 0);
+  } else {
+    Post(hwnd, WM_KILLFOCUS, 0, 0);
+    if (changed) Post(hwnd, WM_ACTIVATEAPP, FALSE, 0);
+  }
+}
+
+bool PostToEveryWindow(UINT message) {
+  if (!AnyWindowOpen()) return false;
+  for (auto& [id, window] : state().windows) {
+    if (!window.destroying) Post(window.handle, message, 0, 0);
+  }
+  return true;
 }
 
 }  // namespace platform

@@ -51,15 +51,6 @@ void Stop() {
   g_state.reset();
 }
 
-std::uintptr_t NextHandleId() {
-  // Outside the state on purpose: handles stay unique across a reset, so a
-  // window object still attached to an old handle is never found by a new
-  // one. Starts well away from 0 and small integers, which callers may
-  // confuse with handles.
-  static std::uintptr_t last = 0x10000;
-  return last += 4;
-}
-
 Window* FindWindow(HWND h) {
   return h ? Find(state().windows, HandleId(h)) : nullptr;
 }
@@ -73,18 +64,16 @@ GlContext* FindGlContext(HGLRC h) {
   return h ? Find(state().glContexts, HandleId(h)) : nullptr;
 }
 
+bool AnyWindowOpen() {
+  for (const auto& [id, window] : state().windows) {
+    if (!window.destroying) return true;
+  }
+  return false;
+}
+
 Window* WindowOfDc(HDC dc) {
   DeviceContext* record = FindDc(dc);
   return record != nullptr ? FindWindow(record->window) : nullptr;
 }
 
-namespace seams {
-
-bool Fails(Call call) {
-  Hooks& hooks = state().hooks;
-  hooks.onCall(call);
-  return hooks.failing.test(static_cast<size_t>(call));
-}
-
-}  // namespace seams
 }  // namespace platform

@@ -6,15 +6,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
-#include <vector>
 
 #include "box_process.h"
-#include "platform/win32/message_box.h"
-#include "platform_core/lifetime.h"
+#include "platform/win32/messages.h"
 #include "platform_core/queue.h"
 #include "platform_core/state.h"
-#include "platform_decisions/box_layout.h"
 #include "process_wide.h"
 
 namespace platform {
@@ -60,14 +56,6 @@ void OnCloseSignal(int signal) {
   errno = savedErrno;
 }
 
-std::vector<HWND> OpenWindows() {
-  std::vector<HWND> open;
-  for (auto& [id, window] : state().windows) {
-    if (!window.destroying) open.push_back(window.handle);
-  }
-  return open;
-}
-
 }  // namespace
 
 void InstallCloseSignals() {
@@ -90,12 +78,11 @@ void TranslateCloseSignal() {
   std::atomic<std::int64_t>& word = ProcessCloseSignals().word;
   std::int64_t seen = word.load();
   if ((seen & kPending) == 0) return;
-  const std::vector<HWND> open = OpenWindows();
-  if (open.empty()) return;
+  if (!AnyWindowOpen()) return;
   // The handler changes the word only before the first signal, so this
   // takes back exactly the request seen.
   if (!word.compare_exchange_strong(seen, seen & ~kPending)) return;
-  for (HWND hwnd : open) Post(hwnd, WM_CLOSE, 0, 0);
+  PostToEveryWindow(WM_CLOSE);
 }
 
 bool CloseSignalReceived() {
@@ -104,21 +91,6 @@ bool CloseSignalReceived() {
 
 bool CloseSignalPending() {
   return (ProcessCloseSignals().word.load() & kPending) != 0;
-}
-
-int DismissedByClose(LPCSTR text, LPCSTR caption, UINT type) {
-  const BoxLayout layout = MessageBoxLayout(type);
-  if (layout.buttons.size() > 1 && OpenWindows().empty()) {
-    // Nothing of the program exists yet that a normal close could end: the
-    // home's one stop, then the exit a normal close would have given.
-    Stop();
-    std::exit(0);
-  }
-  WriteBoxToStandardError(caption, text, "not waited for: the program is closing");
-  for (const BoxButton& button : layout.buttons) {
-    if (button.escapeKey) return button.id;
-  }
-  return layout.buttons.empty() ? IDOK : layout.buttons.front().id;
 }
 
 }  // namespace platform

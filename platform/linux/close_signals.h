@@ -9,8 +9,7 @@
 // mode back).
 //
 // While a message box is open a close signal also takes the box down at once
-// (box_process.h); what MessageBoxA returns then is DismissedByClose's
-// decision.
+// (box_process.h); what the box does then is the box's own (message_box.cpp).
 //
 // Once installed, the handler runs on whichever thread a signal lands on, at
 // any point of the process's life: while Start() makes a State, while the
@@ -46,13 +45,5 @@ void TranslateCloseSignal();
 // still waits to become WM_CLOSE; false while the home does not run.
 bool CloseSignalReceived();
 bool CloseSignalPending();
-
-// What a message box answers when a close signal took it down, or came
-// before it could be shown. A question asked before any window exists (the
-// program has not started yet) is not answered at all: the program ends at
-// once with exit code 0, with nothing created and the display untouched.
-// Otherwise the box counts as dismissed: its text goes to standard error,
-// so that no failure it reports is lost, and it answers as Escape would.
-int DismissedByClose(LPCSTR text, LPCSTR caption, UINT type);
 
 }  // namespace platform

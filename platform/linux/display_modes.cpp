@@ -117,10 +117,18 @@ namespace native {
 
 bool SwitchDisplayMode(const DisplayMode& mode) {
   // Full-screen windows already made follow the new mode; the pop-ups made
-  // later are shown in it when they are made (native_window.cpp).
+  // later are shown in it when they are made (native_window.cpp). So the
+  // window system is asked now only where such a window is shown. SDL
+  // refuses a mode for which the screen has none as large, before it changes
+  // anything: that is looked at first, so a refusal leaves every window as
+  // it was.
+  std::vector<Window*> fullScreen;
   for (auto& [id, window] : state().windows) {
-    if (window.native.fullScreen) ShowInDisplayMode(window, mode);
+    if (window.native.fullScreen && window.native.sdl != nullptr) fullScreen.push_back(&window);
   }
+  SDL_DisplayMode requested = ToSdl(mode), closest{};
+  if (!fullScreen.empty() && SDL_GetClosestDisplayMode(0, &requested, &closest) == nullptr) return false;
+  for (Window* window : fullScreen) ShowInDisplayMode(*window, mode);
   return true;
 }
 

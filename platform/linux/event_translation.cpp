@@ -1,11 +1,11 @@
 // SDL events become window messages here and nowhere else.
 //
-//   key press / auto-repeat    -> WM_KEYDOWN (virtual-key code; bit 30 on repeat)
-//   key release                -> WM_KEYUP
+//   key press / auto-repeat    -> PostKey (queue.h): WM_KEYDOWN, marked as a repeat
+//   key release                -> PostKey: WM_KEYUP
 //   size change                -> WM_SIZE (client size in pixels)
 //   minimised                  -> WM_SIZE (SIZE_MINIMIZED, 0 x 0)
 //   exposure                   -> the window needs paint (WM_PAINT)
-//   focus gained / lost        -> WM_ACTIVATEAPP (on a change) and WM_SETFOCUS / WM_KILLFOCUS
+//   focus gained / lost        -> SetFocused (queue.h): the activation and the focus messages
 //   close button               -> WM_CLOSE
 //   SIGINT / SIGTERM / SIGHUP  -> WM_CLOSE to every top-level window (close_signals.h)
 //   X error about our window   -> WM_CLOSE to that window (x_errors.h)
@@ -53,12 +53,10 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
       InvalidateRect(hwnd, nullptr, FALSE);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      SetApplicationActive(hwnd, true);
-      Post(hwnd, WM_SETFOCUS, 0, 0);
+      SetFocused(hwnd, true);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      Post(hwnd, WM_KILLFOCUS, 0, 0);
-      SetApplicationActive(hwnd, false);
+      SetFocused(hwnd, false);
       AskWhetherOurWindowsExist();  // another client may have destroyed it
       break;
     case SDL_WINDOWEVENT_CLOSE:
@@ -89,14 +87,9 @@ void TranslateKeyEvent(const SDL_KeyboardEvent& e) {
   if (window == nullptr || window->destroying) return;
   const UINT key = VirtualKeyFromSdl(e.keysym.sym);
   if (key == 0) return;
-  LPARAM lParam = 1 | (static_cast<LPARAM>(e.keysym.scancode & 0xFF) << 16);
-  if (e.type == SDL_KEYDOWN) {
-    if (e.repeat) lParam |= LPARAM{KF_REPEAT} << 16;
-    Post(window->handle, WM_KEYDOWN, key, lParam);
-  } else {
-    lParam |= LPARAM{KF_REPEAT | KF_UP} << 16;
-    Post(window->handle, WM_KEYUP, key, lParam);
-  }
+  // The scan code is SDL's own numbering of the physical keys, not the PC
+  // keyboard's codes that Windows reports; the program reads only the key.
+  PostKey(window->handle, key, e.type == SDL_KEYDOWN, e.repeat != 0, static_cast<UINT>(e.keysym.scancode));
 }
 
 void Translate(const SDL_Event& e) {

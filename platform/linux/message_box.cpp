@@ -10,14 +10,24 @@
 // the box is closed, or a close signal ends the box's process
 // (box_process.h). A box that cannot be shown on a display that works is
 // written to standard error and answers 0, as a failed box does on Windows.
+//
+// A close signal (close_signals.h) that takes the box down, or comes before
+// it could be shown, answers it as AnswerWhenClosing decides: a question
+// asked before the program has a window ends the program at once, through
+// the home's one stop and with the exit code a normal close gives, with
+// nothing created and the display untouched; any other box is written to
+// standard error, so that no failure it reports is lost, and answers as
+// Escape would.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "box_process.h"
 #include "close_signals.h"
+#include "platform_core/lifetime.h"
 #include "platform_core/native.h"
 #include "platform_core/state.h"
 #include "platform_decisions/box_layout.h"
@@ -37,6 +47,16 @@ Uint32 IconFlag(platform::BoxIcon icon) {
       break;
   }
   return SDL_MESSAGEBOX_INFORMATION;
+}
+
+int AnswerClosedBox(const char* text, const char* caption, UINT type) {
+  const std::optional<int> answer = platform::AnswerWhenClosing(type, platform::AnyWindowOpen());
+  if (!answer) {
+    platform::Stop();
+    std::exit(0);
+  }
+  platform::WriteBoxToStandardError(caption, text, "not waited for: the program is closing");
+  return *answer;
 }
 
 }  // namespace
@@ -78,13 +98,13 @@ int platform::native::RealMessageBox(const platform::MessageBoxCall& call) {
   {
     // Marked before the close check, so that no signal falls between them.
     platform::BoxShowing showing;
-    if (platform::CloseSignalReceived()) return platform::DismissedByClose(message, title, type);
+    if (platform::CloseSignalReceived()) return AnswerClosedBox(message, title, type);
     const std::optional<int> answer = platform::ShowZenityBox(layout, title, message, &zenityProblem);
-    if (platform::CloseSignalReceived()) return platform::DismissedByClose(message, title, type);
+    if (platform::CloseSignalReceived()) return AnswerClosedBox(message, title, type);
     if (answer) return *answer;
     shown = SDL_ShowMessageBox(&data, &chosen);
   }
-  if (platform::CloseSignalReceived()) return platform::DismissedByClose(message, title, type);
+  if (platform::CloseSignalReceived()) return AnswerClosedBox(message, title, type);
   if (shown != 0) {
     platform::WriteBoxToStandardError(title, message,
                                       "message box not shown: " + zenityProblem + "; SDL: " + SDL_GetError());

@@ -1,19 +1,13 @@
 #include "platform_testing/testing.h"
 
-#include <SDL.h>
-
 #include <utility>
 #include <vector>
 
-#include "close_signals.h"
 #include "platform_core/display_mode.h"
 #include "platform_core/lifetime.h"
 #include "platform_core/native.h"
 #include "platform_core/sources.h"
 #include "platform_core/state.h"
-#include "platform_linux_glyphs/glyph_bitmaps.h"
-#include "process_wide.h"
-#include "video.h"
 
 namespace platform::testing {
 namespace {
@@ -128,30 +122,8 @@ std::optional<DisplayMode> SwitchedDisplayMode() {
   return state().switchedMode;
 }
 
-bool IsFullScreen(HWND hwnd) {
-  const Window* window = FindWindow(hwnd);
-  return window != nullptr && window->native.fullScreen;
-}
-
 int CursorDisplayCount() {
   return state().cursorCounter;
-}
-
-// The close signals' record is the process's (process_wide.h); like every
-// seam, these are for a home that runs, and assert otherwise.
-void SetCloseSignalGrace(std::int64_t nanoseconds) {
-  state();
-  ProcessCloseSignals().graceNanoseconds.store(nanoseconds);
-}
-
-bool CloseSignalReceived() {
-  state();
-  return platform::CloseSignalReceived();
-}
-
-bool CloseSignalPending() {
-  state();
-  return platform::CloseSignalPending();
 }
 
 void OnWaitMessage(std::function<void()> callback) {
@@ -160,12 +132,6 @@ void OnWaitMessage(std::function<void()> callback) {
 
 int WaitMessageCount() {
   return state().queue.waits;
-}
-
-bool StartVideo(std::string* error) {
-  if (EnsureVideo()) return true;
-  if (error != nullptr) *error = SDL_GetError();
-  return false;
 }
 
 WindowRecord RecordOf(HWND hwnd) {
@@ -184,11 +150,6 @@ int GlContextCount() {
 
 HGLRC CurrentGlContext() {
   return state().currentGlContext;
-}
-
-void* NativeWindowOf(HWND hwnd) {
-  const Window* window = FindWindow(hwnd);
-  return window != nullptr ? window->native.sdl : nullptr;
 }
 
 PIXELFORMATDESCRIPTOR RequestedPixelFormat(HDC hdc) {
@@ -226,19 +187,6 @@ std::optional<LogicalFont> FontRecord(HGDIOBJ font) {
 
 std::uintptr_t UnusedHandleValue() {
   return NextHandleId();
-}
-
-void SetFontMapperResult(const std::string& file) {
-  state().home.fontMapper = [file](const std::string&, int, bool, FontFile* found) {
-    if (file.empty()) return false;
-    *found = FontFile{};
-    found->path = file;
-    return true;
-  };
-}
-
-void UseRealFontMapper() {
-  state().home.fontMapper = ResolveFontFile;
 }
 
 }  // namespace platform::testing

@@ -1,11 +1,12 @@
 // Page events become window messages here and nowhere else, and this is
 // where the program's loop gives the browser its turn.
 //
-//   key press / auto-repeat       -> WM_KEYDOWN (virtual-key code; bit 30 on repeat)
-//   key release                   -> WM_KEYUP
-//   focus or visibility changed   -> WM_ACTIVATEAPP (on a change), WM_SETFOCUS / WM_KILLFOCUS
-//   full screen left (Escape)     -> WM_CLOSE to every window, as Esc does on the desktop,
-//                                    when the full screen was ours (HomeState::fullScreen)
+//   key press / auto-repeat       -> PostKey (queue.h): WM_KEYDOWN, marked as a repeat;
+//                                    an on-screen key held down repeats as a keyboard key does
+//   key release                   -> PostKey: WM_KEYUP
+//   focus or visibility changed   -> SetFocused (queue.h): the activation and the focus messages
+//   full screen left (Escape)     -> PostToEveryWindow (queue.h): WM_CLOSE, as Esc does on the
+//                                    desktop, when the full screen was ours (HomeState::fullScreen)
 //   the WebGL context lost        -> the program stops, as on a lost display connection
 //
 // The loop never returns to the browser by itself: PeekMessageA and
@@ -23,20 +24,12 @@
 namespace platform {
 namespace {
 
-constexpr LPARAM kRepeatBit = LPARAM{1} << 30;
-constexpr LPARAM kReleaseBits = (LPARAM{1} << 30) | (LPARAM{1} << 31);
 // RealWaitForEvents comes back at least this often, for the caller to look again.
 constexpr int kLongestWaitMs = 100;
 
 bool MessagesWaiting() {
   const MessageQueue& q = state().queue;
   return !q.posted.empty() || q.quitPending;
-}
-
-void PostToEveryWindow(UINT message) {
-  for (auto& [id, window] : state().windows) {
-    if (!window.destroying) Post(window.handle, message, 0, 0);
-  }
 }
 
 void Translate(int type, const char* key, const char* code, int flag) {
@@ -46,23 +39,14 @@ void Translate(int type, const char* key, const char* code, int flag) {
     case web::kKeyUp: {
       const UINT vk = web::VirtualKeyFromBrowser(key, code);
       if (vk == 0 || canvas == nullptr) return;
-      if (type == web::kKeyDown) {
-        Post(canvas, WM_KEYDOWN, vk, 1 | (flag ? kRepeatBit : 0));
-      } else {
-        Post(canvas, WM_KEYUP, vk, 1 | kReleaseBits);
-      }
+      // The browser gives no scan code.
+      PostKey(canvas, vk, type == web::kKeyDown, flag != 0);
       return;
     }
     case web::kActivation:
       // Reported again when the canvas is shown.
       if (canvas == nullptr) return;
-      if (flag) {
-        SetApplicationActive(canvas, true);
-        Post(canvas, WM_SETFOCUS, 0, 0);
-      } else {
-        Post(canvas, WM_KILLFOCUS, 0, 0);
-        SetApplicationActive(canvas, false);
-      }
+      SetFocused(canvas, flag != 0);
       return;
     case web::kFullScreenLeft:
       // The page reports every change; ours is left only once.

@@ -117,7 +117,15 @@ var library = {
       restart.onclick = function() {
         location.reload();
       };
-      restart.focus();
+      // A full screen being left keeps the rest of the page inert until the
+      // browser has left it: Start again takes the focus then.
+      var focusOnceWindowed = function() {
+        if (document.fullscreenElement) return;
+        document.removeEventListener('fullscreenchange', focusOnceWindowed);
+        restart.focus();
+      };
+      if (document.fullscreenElement) document.addEventListener('fullscreenchange', focusOnceWindowed);
+      focusOnceWindowed();
     },
 
     // The toolchain's abort: a failure inside the program, or an error that
@@ -353,17 +361,27 @@ var library = {
         row.appendChild(button);
         buttons.push(button);
       }
-      // Return answers with the default button wherever the focus is,
-      // Escape with the escape button, before the browser's own handling
-      // of Escape (the dialog's cancel, which it may also do without
-      // asking) can close the dialog unanswered.
+      // Return answers with the focused button, as on the desktop, and with
+      // the default one where no button has the focus; Escape with the
+      // escape button, before the browser's own handling of Escape (the
+      // dialog's cancel, which it may also do without asking) can close the
+      // dialog unanswered. Tab and Shift+Tab go round the buttons: a modal
+      // dialog keeps the rest of the page inert, but browsers let Tab leave
+      // it for the page's body, the dialog itself or their own toolbar
+      // (WebKitGTK names Shift+Tab's key Unidentified, its code Tab). Closing
+      // the dialog gives the focus back where it was.
       var onKeyDown = function(event) {
+        var focused = buttons.indexOf(document.activeElement);
         if (event.key == 'Enter') {
           event.preventDefault();
-          answer(returnIndex);
+          answer(focused >= 0 ? focused : returnIndex);
         } else if (event.key == 'Escape') {
           event.preventDefault();
           answer(escapeIndex);
+        } else if (event.key == 'Tab' || event.code == 'Tab') {
+          event.preventDefault();
+          var step = event.shiftKey ? count - 1 : 1;
+          buttons[focused >= 0 ? (focused + step) % count : event.shiftKey ? count - 1 : 0].focus();
         }
       };
       var onCancel = function(event) {

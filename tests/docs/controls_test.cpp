@@ -147,19 +147,32 @@ Entries ManualPageKeys(const std::string& text) {
   return entries;
 }
 
-// A list of the web page: the <dt> and <dd> pairs of its <dl id="`id`">.
-Entries PageKeys(const std::string& html, const std::string& id = "keys") {
+// A list of the web page: the <dt> and <dd> pairs of its <dl id="`id`">,
+// each <dt> as shown or, with `spoken`, as a screen reader says it (its
+// aria-label where it has one).
+Entries PageKeys(const std::string& html, const std::string& id = "keys", bool spoken = false) {
   Entries entries;
   const size_t start = html.find("<dl id=\"" + id + "\">");
   const size_t end = html.find("</dl>", start);
   if (start == std::string::npos || end == std::string::npos) return entries;
   const std::string list = html.substr(start, end - start);
   const auto element = [&](const std::string& tag, size_t from, size_t* after) {
-    const size_t open = list.find("<" + tag + ">", from);
+    size_t open = list.find("<" + tag, from);
+    while (open != std::string::npos && list[open + tag.size() + 1] != '>' &&
+           list[open + tag.size() + 1] != ' ') {
+      open = list.find("<" + tag, open + 1);
+    }
     if (open == std::string::npos) return std::string();
-    const size_t text = open + tag.size() + 2;
+    const size_t text = list.find('>', open) + 1;
     const size_t close = list.find("</" + tag + ">", text);
     *after = close;
+    const std::string attributes = list.substr(open + tag.size() + 1, text - 1 - (open + tag.size() + 1));
+    const std::string label = " aria-label=\"";
+    const size_t at = attributes.find(label);
+    if (spoken && at != std::string::npos) {
+      const size_t start = at + label.size();
+      return attributes.substr(start, attributes.find('"', start) - start);
+    }
     return list.substr(text, close - text);
   };
   for (size_t at = 0;;) {
@@ -216,6 +229,11 @@ TEST(Controls, TheWebPageNamesTheOnScreenKeysWithTheSameEffects) {
   };
   ASSERT_EQ(touch.size(), TheList().size()) << Show(touch);
   EXPECT_EQ(touch, expected) << Show(touch);
+  // A screen reader says the keys' names, as the program's list has them.
+  const Entries spoken =
+      PageKeys(FillPageKeyHelp(ReadFile(std::string(GLOBE_SOURCE_DIR) + "/packaging/web/index.html.in")),
+               "touch-words", true);
+  EXPECT_EQ(spoken, TheList()) << Show(spoken);
 }
 
 }  // namespace

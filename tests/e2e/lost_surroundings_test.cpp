@@ -13,6 +13,7 @@
 
 #include "child_process.h"
 #include "globe_session.h"
+#include "program_texts.h"
 #include "x_display.h"
 #include "xvfb_server.h"
 
@@ -84,7 +85,7 @@ TEST(LostSurroundings, TheXServerGoingAwayEndsTheProgramWithinASecond) {
   GlobeSession globe(display, GLOBE_EXE);
   ASSERT_TRUE(globe.Started());
   ASSERT_TRUE(globe.Answer(kStartCaption, "Escape"));
-  ASSERT_TRUE(globe.WaitForMainWindow().has_value());
+  ASSERT_TRUE(globe.WaitForMainWindow(kMainTitle).has_value());
   ASSERT_TRUE(globe.WaitForFrames(2));
 
   server.reset();  // the X server is killed under the running program

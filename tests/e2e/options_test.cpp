@@ -8,6 +8,7 @@
 
 #include "child_process.h"
 #include "globe_session.h"
+#include "program_texts.h"
 #include "x_display.h"
 #include "xvfb_server.h"
 
@@ -68,7 +69,7 @@ TEST(Options, WithOtherArgumentsTheProgramRunsAsWithout) {
   GlobeSession globe(display, GLOBE_EXE, {"--fullscreen", "-x", "file.txt"});
   ASSERT_TRUE(globe.Started());
   ASSERT_TRUE(globe.Answer(kStartCaption, "Escape")) << "no \"" << kStartCaption << "\" box";
-  const auto window = globe.WaitForMainWindow();
+  const auto window = globe.WaitForMainWindow(kMainTitle);
   ASSERT_TRUE(window.has_value());
   EXPECT_EQ(window->width, 640);
   EXPECT_EQ(window->height, 480);

@@ -17,6 +17,7 @@
 #include "child_process.h"
 #include "globe_session.h"
 #include "processes.h"
+#include "program_texts.h"
 #include "x_display.h"
 #include "xvfb_server.h"
 

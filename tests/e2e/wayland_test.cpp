@@ -5,7 +5,9 @@
 // is the only pure black there, the desktop is flat grey. The same program
 // as an X client of Weston's XWayland ends the file.
 //
-// GLOBE_E2E_ARTIFACTS=<folder> keeps the screenshots as PNGs.
+// GLOBE_E2E_ARTIFACTS=<folder> keeps the screenshots as PNGs. Where the
+// picture must put the globe and the overlay comes from the scenarios'
+// View (view.h).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,9 +19,12 @@
 #include <vector>
 
 #include "child_process.h"
+#include "globe_scenario.h"
 #include "globe_session.h"
 #include "picture.h"
 #include "processes.h"
+#include "program_texts.h"
+#include "view.h"
 #include "weston_server.h"
 #include "x_display.h"
 
@@ -28,19 +33,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kOverlayRows = 80;
-// The sea-level globe's silhouette in the 640 x 480 picture (e2e_test.cpp
-// derives it); relief only adds a few pixels.
-constexpr double kDiscWidth = 236.5;
+// The program's picture, which SDL and XWayland scale to the output in full
+// screen, and the start of this suite's screenshots' names.
+const View kPicture(640, 480);
+constexpr char kShots[] = "wayland-";
 
-void Note(const std::string& text) {
-  std::printf("[ measured ] %s\n", text.c_str());
-}
-
-void Keep(const Image& image, const std::string& name) {
-  KeepScreenshot(image, std::string("wayland-") + name);
-}
-
+// For finding the client area, not a kind of pixel of the picture: of what
+// the compositor draws, only the pointer's outline is exactly black.
 bool IsBlack(const Rgb& p) {
   return p.r == 0 && p.g == 0 && p.b == 0;
 }
@@ -102,12 +101,7 @@ bool Near(const Rect& a, const Rect& b, int pixels) {
          std::abs(a.right - b.right) <= pixels && std::abs(a.bottom - b.bottom) <= pixels;
 }
 
-std::string Describe(const Rect& r) {
-  return std::to_string(r.Width()) + "x" + std::to_string(r.Height()) + "+" + std::to_string(r.left) + "+" +
-         std::to_string(r.top);
-}
-
-std::string Describe(const std::optional<ScreenMode>& mode) {
+std::string DescribeMode(const std::optional<ScreenMode>& mode) {
   return mode ? std::to_string(mode->width) + "x" + std::to_string(mode->height) : "unknown";
 }
 
@@ -147,7 +141,15 @@ class OnWayland : public ::testing::Test {
     EXPECT_TRUE(HasArgument(box, "--icon-name=dialog-question")) << "the question's icon";
     // GTK draws its box a moment after it maps it.
     std::this_thread::sleep_for(300ms);
-    if ((shot = weston_->Capture())) Keep(*shot, "question");
+    if ((shot = weston_->Capture())) KeepShot(*shot, kShots, "question");
+  }
+
+  // On a 1024 x 768 output, No to the question: the decorated window.
+  void StartWindowed() {
+    ASSERT_NO_FATAL_FAILURE(Launch(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestion());
+    ASSERT_TRUE(weston_->PressKeys({"Escape"}));
+    ASSERT_NO_FATAL_FAILURE(ExpectWindow());
   }
 
   // Waits for the window's picture: the client area with the globe drawn.
@@ -168,10 +170,10 @@ class OnWayland : public ::testing::Test {
                  BoxCommand(globe_->Process().Pid()).empty();
         },
         200ms);
-    if (!drawn && shot) Keep(*shot, "no-window");
+    if (!drawn && shot) KeepShot(*shot, kShots, "no-window");
     ASSERT_TRUE(drawn) << "no window with the globe on the output";
     client_ = *client;
-    Keep(*shot, "window");
+    KeepShot(*shot, kShots, "window");
     const int title = TitleBarRows(*shot, client_);
     Note("client area " + Describe(client_) + ", title bar " + std::to_string(title) + " rows above it");
     // SDL cannot tell the size of libdecor's decorations: the client area
@@ -196,7 +198,7 @@ class OnWayland : public ::testing::Test {
     EXPECT_EQ(globe_->StandardError(), "") << "a successful run writes nothing to standard error";
     const auto mode = weston_->OutputMode();
     EXPECT_TRUE(mode == mode_before_)
-        << "output mode " << Describe(mode) << ", was " << Describe(mode_before_);
+        << "output mode " << DescribeMode(mode) << ", was " << DescribeMode(mode_before_);
   }
 
   std::unique_ptr<WestonServer> weston_;
@@ -207,10 +209,7 @@ class OnWayland : public ::testing::Test {
 };
 
 TEST_F(OnWayland, NoGivesADecoratedWindowThatDrawsFollowsTheKeysPausesWithoutTheFocusAndEndsWithEsc) {
-  ASSERT_NO_FATAL_FAILURE(Launch(1024, 768));
-  ASSERT_NO_FATAL_FAILURE(ExpectQuestion());
-  ASSERT_TRUE(weston_->PressKeys({"Escape"}));
-  ASSERT_NO_FATAL_FAILURE(ExpectWindow());
+  ASSERT_NO_FATAL_FAILURE(StartWindowed());
 
   // The picture: the disc at the centre, the overlay line in the upper left.
   auto first = ClientPicture();
@@ -221,24 +220,27 @@ TEST_F(OnWayland, NoGivesADecoratedWindowThatDrawsFollowsTheKeysPausesWithoutThe
   ASSERT_TRUE(text.has_value()) << "no overlay line";
   Note("disc " + std::to_string(disc->Width()) + " across at (" + std::to_string(disc->centre_x) + ", " +
        std::to_string(disc->centre_y) + "); overlay " + Describe(*text));
-  EXPECT_NEAR(disc->centre_x, 320, 3);
-  EXPECT_NEAR(disc->centre_y, 240, 3);
-  EXPECT_GT(disc->Width(), kDiscWidth - 2);
-  EXPECT_LT(disc->Width(), kDiscWidth + 8);
-  EXPECT_NEAR(text->left, 59, 5);
+  EXPECT_NEAR(disc->centre_x, first->width / 2.0, 3);
+  EXPECT_NEAR(disc->centre_y, first->height / 2.0, 3);
+  EXPECT_GT(disc->Width(), kPicture.SeaLevelWidth() - 2);
+  EXPECT_LT(disc->Width(), kPicture.SeaLevelWidth() + 8);
+  EXPECT_NEAR(text->left, kPicture.OverlayOrigin().x, 5);
   EXPECT_GT(text->Width(), 200);
 
-  // Five presses of Left move the globe about 30 pixels to the left.
+  // Five presses of Left move the globe 5 units to the left: about 30
+  // pixels.
+  const Span want = kPicture.Silhouette(-5, 0, kPicture.RadiusForWidth(disc->Width()));
   ASSERT_TRUE(weston_->PressKeys(std::vector<std::string>(5, "Left")));
   std::optional<Disc> moved;
   PollUntil(5s, [&] {
     const auto shot = ClientPicture();
     moved = shot ? FitDisc(*shot, kOverlayRows) : std::nullopt;
-    return moved && moved->centre_x < 320 - 25;
+    return moved && moved->centre_x < want.centre + 5;
   });
   ASSERT_TRUE(moved.has_value());
-  Note("after Left x 5: centre x " + std::to_string(moved->centre_x));
-  EXPECT_NEAR(moved->centre_x, 320 - 30, 4);
+  Note("after Left x 5: centre x " + std::to_string(moved->centre_x) + ", expected " +
+       std::to_string(want.centre));
+  EXPECT_NEAR(moved->centre_x, want.centre, 4);
 
   // Another client takes the focus: the picture stands still. A click on
   // the window gives the focus back and the drawing resumes. The other
@@ -257,7 +259,7 @@ TEST_F(OnWayland, NoGivesADecoratedWindowThatDrawsFollowsTheKeysPausesWithoutThe
     return a && still && *a == *still;
   });
   ASSERT_TRUE(settled) << "the picture kept changing with another client focused";
-  if (const auto shot = weston_->Capture()) Keep(*shot, "focus-lost");
+  if (const auto shot = weston_->Capture()) KeepShot(*shot, kShots, "focus-lost");
   std::this_thread::sleep_for(1s);
   const auto later = ClientPicture();
   ASSERT_TRUE(later.has_value());
@@ -275,10 +277,7 @@ TEST_F(OnWayland, NoGivesADecoratedWindowThatDrawsFollowsTheKeysPausesWithoutThe
 }
 
 TEST_F(OnWayland, TheCloseButtonOfTheTitleBarEndsTheProgramWithExitCodeZero) {
-  ASSERT_NO_FATAL_FAILURE(Launch(1024, 768));
-  ASSERT_NO_FATAL_FAILURE(ExpectQuestion());
-  ASSERT_TRUE(weston_->PressKeys({"Escape"}));
-  ASSERT_NO_FATAL_FAILURE(ExpectWindow());
+  ASSERT_NO_FATAL_FAILURE(StartWindowed());
   const auto shot = weston_->Capture();
   ASSERT_TRUE(shot.has_value());
   const int title = TitleBarRows(*shot, client_);
@@ -291,10 +290,7 @@ TEST_F(OnWayland, TheCloseButtonOfTheTitleBarEndsTheProgramWithExitCodeZero) {
 // ended): the program says so in one line and ends with exit code 1, as
 // after a lost X connection, instead of running on with nowhere to draw.
 TEST_F(OnWayland, WhenTheCompositorGoesTheProgramEndsWithOneLineAndExitCodeOne) {
-  ASSERT_NO_FATAL_FAILURE(Launch(1024, 768));
-  ASSERT_NO_FATAL_FAILURE(ExpectQuestion());
-  ASSERT_TRUE(weston_->PressKeys({"Escape"}));
-  ASSERT_NO_FATAL_FAILURE(ExpectWindow());
+  ASSERT_NO_FATAL_FAILURE(StartWindowed());
   ASSERT_TRUE(weston_->Stop());
   const auto ended = globe_->Process().WaitFor(5s);
   ASSERT_TRUE(ended.has_value()) << "still running 5 s after the compositor went";
@@ -332,7 +328,7 @@ TEST_F(OnWayland, YesFillsTheOutputWithTheScaledPictureAndLeavesTheModeAlone) {
     return covered && std::abs(disc->bounds.Height() - disc->bounds.Width()) <= 8;
   });
   ASSERT_TRUE(covered) << "the output is not covered by the picture";
-  Keep(*shot, "full-screen");
+  KeepShot(*shot, kShots, "full-screen");
   const auto during = weston_->OutputMode();
   const auto disc = FitDisc(*shot, static_cast<int>(kOverlayRows * kScale));
   ASSERT_TRUE(disc.has_value());
@@ -342,14 +338,14 @@ TEST_F(OnWayland, YesFillsTheOutputWithTheScaledPictureAndLeavesTheModeAlone) {
   Note("full screen on " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + ": disc " +
        std::to_string(disc->Width()) + " across, bounds " + Describe(disc->bounds) + ", centre (" +
        std::to_string(disc->centre_x) + ", " + std::to_string(disc->centre_y) + "); overlay from x " +
-       std::to_string(text->left) + "; output mode " + Describe(during));
+       std::to_string(text->left) + "; output mode " + DescribeMode(during));
   EXPECT_NEAR(disc->centre_x, kWidth / 2.0, 4);
   EXPECT_NEAR(disc->centre_y, kHeight / 2.0, 4);
-  EXPECT_GT(disc->Width(), (kDiscWidth - 2) * kScale);
-  EXPECT_LT(disc->Width(), (kDiscWidth + 8) * kScale);
+  EXPECT_GT(disc->Width(), (kPicture.SeaLevelWidth() - 2) * kScale);
+  EXPECT_LT(disc->Width(), (kPicture.SeaLevelWidth() + 8) * kScale);
   EXPECT_NEAR(disc->bounds.Height(), disc->bounds.Width(), 8) << "the picture is stretched";
-  EXPECT_NEAR(text->left, 59 * kScale, 8);
-  EXPECT_TRUE(during == mode_before_) << "the output's mode changed to " << Describe(during);
+  EXPECT_NEAR(text->left, kPicture.OverlayOrigin().x * kScale, 8);
+  EXPECT_TRUE(during == mode_before_) << "the output's mode changed to " << DescribeMode(during);
 
   ASSERT_TRUE(weston_->PressKeys({"Escape"}));
   ExpectCleanExit("Esc");
@@ -411,9 +407,9 @@ TEST(OnXWayland, FullScreenAndBackAsOnXorg) {
   ASSERT_TRUE(before.has_value());
   ASSERT_TRUE(display.PressKeys(box->id, {"Return"}));
 
-  const auto main = globe.WaitForMainWindow();
+  const auto main = globe.WaitForMainWindow(kMainTitle);
   if (!main) {
-    if (const auto shot = weston.Capture()) Keep(*shot, "xwayland-no-main-window");
+    if (const auto shot = weston.Capture()) KeepShot(*shot, kShots, "xwayland-no-main-window");
   }
   ASSERT_TRUE(main.has_value()) << "no main window; instead:\n" << WhatXWaylandShows(weston, display, globe);
   std::optional<Image> shot;
@@ -432,13 +428,14 @@ TEST(OnXWayland, FullScreenAndBackAsOnXorg) {
         const auto disc = FitDisc(*shot, overlayRows);
         if (!disc) return false;
         lastDisc = disc->bounds;
-        return previous && Near(*previous, disc->bounds, 3) && disc->Width() > kDiscWidth * kScale - 4 &&
+        return previous && Near(*previous, disc->bounds, 3) &&
+               disc->Width() > kPicture.SeaLevelWidth() * kScale - 4 &&
                BoundsOf(*shot, PixelKind::kText, Rect{0, 0, kWidth, overlayRows}).has_value();
       },
       200ms);
-  if (!covered && shot) Keep(*shot, "xwayland-not-covered");
+  if (!covered && shot) KeepShot(*shot, kShots, "xwayland-not-covered");
   ASSERT_TRUE(covered) << "the output is not covered by the scaled picture";
-  Keep(*shot, "xwayland-full-screen");
+  KeepShot(*shot, kShots, "xwayland-full-screen");
   const auto disc = FitDisc(*shot, overlayRows);
   ASSERT_TRUE(disc.has_value());
   const auto text = BoundsOf(*shot, PixelKind::kText, Rect{0, 0, kWidth, overlayRows});
@@ -446,12 +443,12 @@ TEST(OnXWayland, FullScreenAndBackAsOnXorg) {
   Note("XWayland full screen on " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + ": window " +
        std::to_string(main->width) + "x" + std::to_string(main->height) + ", disc " +
        std::to_string(disc->Width()) + " across, bounds " + Describe(disc->bounds) + ", overlay from x " +
-       std::to_string(text->left) + "; output mode " + Describe(weston.OutputMode()));
+       std::to_string(text->left) + "; output mode " + DescribeMode(weston.OutputMode()));
   EXPECT_NEAR(disc->centre_x, kWidth / 2.0, 4);
   EXPECT_NEAR(disc->centre_y, kHeight / 2.0, 4);
-  EXPECT_LT(disc->Width(), (kDiscWidth + 8) * kScale);
+  EXPECT_LT(disc->Width(), (kPicture.SeaLevelWidth() + 8) * kScale);
   EXPECT_NEAR(disc->bounds.Height(), disc->bounds.Width(), 8) << "the picture is stretched";
-  EXPECT_NEAR(text->left, kBar + 59 * kScale, 8) << "no bar at the left";
+  EXPECT_NEAR(text->left, kBar + kPicture.OverlayOrigin().x * kScale, 8) << "no bar at the left";
   EXPECT_TRUE(weston.OutputMode() == outputBefore);
 
   ASSERT_TRUE(display.PressKeys(main->id, {"Escape"}));
@@ -460,7 +457,7 @@ TEST(OnXWayland, FullScreenAndBackAsOnXorg) {
   EXPECT_TRUE(ended->exited && ended->code == 0) << ended->Describe();
   EXPECT_EQ(globe.StandardError(), "");
   const auto after = display.Mode();
-  EXPECT_TRUE(after == before) << "X screen " << Describe(after) << " after, " << Describe(before)
+  EXPECT_TRUE(after == before) << "X screen " << DescribeMode(after) << " after, " << DescribeMode(before)
                                << " before";
   EXPECT_TRUE(weston.OutputMode() == outputBefore);
   EXPECT_TRUE(display.WaitForNoWindow(kMainTitle));

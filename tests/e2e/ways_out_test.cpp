@@ -17,6 +17,7 @@
 #include "child_process.h"
 #include "globe_session.h"
 #include "processes.h"
+#include "program_texts.h"
 #include "x_display.h"
 #include "xorg_server.h"
 
@@ -159,7 +160,7 @@ TEST_F(WaysOut, EveryWayOutEndsAsItShouldWithTheDesktopModeBack) {
     ASSERT_TRUE(globe.Answer(kStartCaption, way.fullScreen ? "Return" : "Escape"));
     Session run{display, globe, {}};
     if (*way.box == '\0') {
-      const auto main = globe.WaitForMainWindow();
+      const auto main = globe.WaitForMainWindow(kMainTitle);
       ASSERT_TRUE(main.has_value()) << "no main window";
       run.main = *main;
       ASSERT_TRUE(globe.WaitForGlobe(kOverlayRows).has_value()) << "the globe was never drawn";

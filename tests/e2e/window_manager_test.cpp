@@ -9,6 +9,7 @@
 
 #include "child_process.h"
 #include "globe_session.h"
+#include "program_texts.h"
 #include "x_display.h"
 #include "xvfb_server.h"
 
@@ -46,7 +47,7 @@ TEST(UnderAWindowManager, TheWindowIsSixHundredFortyByFourEightyFrameIncluded) {
   GlobeSession globe(display, GLOBE_EXE);
   ASSERT_TRUE(globe.Started());
   ASSERT_TRUE(globe.Answer(kStartCaption, "Escape"));
-  ASSERT_TRUE(globe.WaitForMainWindow().has_value());
+  ASSERT_TRUE(globe.WaitForMainWindow(kMainTitle).has_value());
 
   // The frame is reported, and the window fitted to it, shortly after it is shown.
   XWindow client;

@@ -1,5 +1,5 @@
-// The framework on real windows of the system it is built for: the Linux
-// home on Xvfb, and on Windows the system's own USER32 under Wine. Message
+// The framework over the layer's null home on Linux, where a window is its
+// record, and on Windows over the system's own USER32 under Wine. Message
 // maps and the window procedure, the frame's creation hooks, and the frame's
 // deletion with its window's last message.
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "app/GlobeApp.h"
 #include "frame_fixture.h"
 #include "platform/crt.h"
+#include "platform_linux_testing/linux_testing.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 
 #include "child_process.h"
 #include "globe_session.h"
+#include "program_texts.h"
 #include "x_display.h"
 #include "xvfb_server.h"
 
@@ -242,7 +243,7 @@ TEST_F(DebPackage, InstallsRunsAndPurgesWithoutATrace) {
     GlobeSession globe(display, "/usr/bin/globe");
     ASSERT_TRUE(globe.Started());
     ASSERT_TRUE(globe.Answer(kStartCaption, "Escape")) << "no \"" << kStartCaption << "\" box";
-    const auto window = globe.WaitForMainWindow();
+    const auto window = globe.WaitForMainWindow(kMainTitle);
     ASSERT_TRUE(window.has_value()) << "no window titled \"" << kMainTitle << "\"";
     EXPECT_EQ(window->width, 640);
     EXPECT_EQ(window->height, 480);

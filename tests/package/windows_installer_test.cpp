@@ -22,6 +22,7 @@
 
 #include "child_process.h"
 #include "globe_session.h"
+#include "program_texts.h"
 #include "wine_command.h"
 #include "x_display.h"
 #include "xvfb_server.h"
@@ -280,7 +281,7 @@ TEST_F(WindowsPackage, InstallsSilentlyRunsAndUninstallsWithoutATrace) {
     GlobeSession globe(display, WineCommand({kInstalledExe}), display.Env());
     ASSERT_TRUE(globe.Started());
     ASSERT_TRUE(globe.Answer(kStartCaption, "n", 60s)) << "no \"" << kStartCaption << "\" box";
-    const auto window = globe.WaitForMainWindow(30s);
+    const auto window = globe.WaitForMainWindow(kMainTitle, 30s);
     ASSERT_TRUE(window.has_value()) << "no window titled \"" << kMainTitle << "\"";
     ASSERT_TRUE(display.PressKeys(window->id, {"Escape"}));
     const auto status = globe.Process().WaitFor(15s);

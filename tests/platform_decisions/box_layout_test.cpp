@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ios>
+#include <optional>
 #include <vector>
 
 #include "platform/win32/message_box.h"
@@ -57,6 +58,29 @@ TEST(MessageBoxLayout, IconFollowsTheIconFlags) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MessageBoxLayout(c.flags).icon, c.icon) << "flags 0x" << std::hex << c.flags;
+  }
+}
+
+// A close while a box is open: a question before any window ends the
+// program (no answer); every other box answers as Escape would.
+TEST(AnswerWhenClosing, AQuestionBeforeAnyWindowEndsTheProgramAndAnythingElseAnswersAsEscape) {
+  struct Case {
+    const char* name;
+    UINT flags;
+    bool programHasWindow;
+    std::optional<int> answer;
+  };
+  const Case cases[] = {
+      {"a question at start-up", MB_YESNO | MB_ICONQUESTION, false, std::nullopt},
+      {"OK or Cancel at start-up", MB_OKCANCEL, false, std::nullopt},
+      {"a question with a window", MB_YESNO | MB_ICONQUESTION, true, IDNO},
+      {"OK or Cancel with a window", MB_OKCANCEL, true, IDCANCEL},
+      {"a notice at start-up", MB_OK | MB_ICONSTOP, false, IDOK},
+      {"a notice with a window", MB_OK | MB_ICONEXCLAMATION, true, IDOK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(platform::AnswerWhenClosing(c.flags, c.programHasWindow), c.answer);
   }
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/win32.h"
-#include "platform_testing/testing.h"
+#include "platform_linux_testing/linux_testing.h"
 
 constexpr DWORD kSizeAndDepth = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
 

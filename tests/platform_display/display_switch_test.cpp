@@ -303,4 +303,36 @@ TEST_F(OfferedDisplayModes, OnlyPopupsMadeAfterTheSwitchGoFullScreenAndTheResetT
   EXPECT_FALSE(platform::testing::IsFullScreen(kept));
 }
 
+// A mode the screen cannot show (none of its modes is as large, so SDL has
+// none to give) is refused where the window system is asked: for a window
+// already shown full screen. The switch then fails and changes nothing: the
+// mode granted before stays, and the window stays in it. With no such
+// window nothing is asked yet, and the grant stands.
+TEST_F(OfferedDisplayModes, AModeTheScreenCannotShowIsRefusedForAShownFullScreenWindow) {
+  Offer({DisplayMode{640, 480, 32, 8, 60}, DisplayMode{4096, 3072, 32, 8, 60}},
+        DisplayMode{640, 480, 32, 8, 60});
+  DEVMODEA small = Request(640, 480, 32);
+  DEVMODEA large = Request(4096, 3072, 32);
+  ASSERT_EQ(ChangeDisplaySettingsA(&large, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL)
+      << "no window to refuse it";
+  ASSERT_EQ(ChangeDisplaySettingsA(&small, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+  HWND popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(FullScreen(popup));
+
+  EXPECT_EQ(ChangeDisplaySettingsA(&large, CDS_FULLSCREEN), DISP_CHANGE_FAILED);
+  const auto kept = platform::testing::SwitchedDisplayMode();
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->width, 640);
+  EXPECT_EQ(kept->height, 480);
+  EXPECT_TRUE(FullScreen(popup));
+  SDL_DisplayMode shown{};
+  ASSERT_EQ(SDL_GetWindowDisplayMode(Native(popup), &shown), 0);
+  EXPECT_EQ(shown.w, 640);
+  EXPECT_EQ(shown.h, 480);
+
+  EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_FALSE(FullScreen(popup));
+}
+
 }  // namespace

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/win32.h"
-#include "platform_testing/testing.h"
+#include "platform_linux_testing/linux_testing.h"
 
 namespace {
 

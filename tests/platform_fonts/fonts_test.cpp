@@ -14,7 +14,7 @@
 
 #include "platform/win32.h"
 #include "platform_linux_glyphs/glyph_bitmaps.h"
-#include "platform_testing/testing.h"
+#include "platform_linux_testing/linux_testing.h"
 
 namespace {
 

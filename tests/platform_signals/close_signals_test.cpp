@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform_core/lifetime.h"
-#include "platform_testing/testing.h"
+#include "platform_linux_testing/linux_testing.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "pixel_kinds.h"
+
 int CountingFrame::deletions = 0;
 
 void FrameTest::SetUp() {
@@ -39,15 +41,23 @@ std::vector<Rgb> FrameTest::RenderAndRead(CMainFrame* frame, int frames, int* wi
   return image;
 }
 
+namespace {
+
+pixel_kinds::Kind KindOf(const Rgb& p) {
+  return pixel_kinds::Classify(p.r, p.g, p.b);
+}
+
+}  // namespace
+
 bool IsSea(const Rgb& p) {
-  return p.r < 20 && p.g < 20 && p.b > 200;
+  return KindOf(p) == pixel_kinds::Kind::kSea;
 }
 bool IsLand(const Rgb& p) {
-  return p.g > 80 && p.b < 80 && p.g >= p.b;
+  return KindOf(p) == pixel_kinds::Kind::kLand;
 }
 bool IsBlack(const Rgb& p) {
-  return p.r < 10 && p.g < 10 && p.b < 10;
+  return KindOf(p) == pixel_kinds::Kind::kBackground;
 }
 bool IsWhite(const Rgb& p) {
-  return p.r > 240 && p.g > 240 && p.b > 240;
+  return KindOf(p) == pixel_kinds::Kind::kText;
 }

@@ -39,6 +39,8 @@ class FrameTest : public ::testing::Test {
   }
 };
 
+// The kinds of pixel every pixel judge of the tests tells apart
+// (pixel_kinds.h): sea, land, the black background, the white overlay.
 bool IsSea(const Rgb& p);
 bool IsLand(const Rgb& p);
 bool IsBlack(const Rgb& p);

@@ -111,7 +111,7 @@ test('a new build at the same place: the next load after it was fetched runs it,
            const old = await openedOnce(page);
            assert.notEqual(next.build, old);
            await server.close();
-           host = await servePage({dir: next.dir, port: server.port});
+           host = await servePage(next.dir, {port: server.port});
 
            // The first load after publishing finds the new build and fetches it;
            // this page stays the old build's.
@@ -145,7 +145,7 @@ test('a host serving two builds at once (an upload under way) gets no new cache:
          await withPage({}, async ({page, server}) => {
            const old = await openedOnce(page);
            await server.close();
-           host = await servePage({dir: torn.dir, port: server.port});
+           host = await servePage(torn.dir, {port: server.port});
            await page.reload();
            await dialog(page);
            // The new worker fetched every file (the program's script last among

@@ -8,7 +8,7 @@ import {
   answer, dialog, endsWithoutARenderingContext, isFirefox, picture, seaAndLand, seconds, status, waitForEnd,
   waitForFrames, withPage,
 } from './support/harness.mjs';
-import {count, difference, isLand, isSea, overlayLine, silhouette} from './support/picture.mjs';
+import {classify, count, difference, isLand, isSea, overlayLine, silhouette} from './support/picture.mjs';
 
 test('the page loads from a static server on 127.0.0.1 and asks the start-up question', async () => {
   await withPage({}, async ({page, server, outside}) => {
@@ -86,6 +86,9 @@ test('No gives the centred 640 x 480 canvas with the globe, its overlay and the 
       const [sea, land] = [count(shot, isSea), count(shot, isLand)];
       assert.ok(sea > 2000, `sea: ${sea} pixels`);
       assert.ok(land > 1000, `land: ${land} pixels`);
+      // Sea and land blend only along the coasts.
+      const blends = count(shot, (pixel) => classify(pixel) === 'other');
+      assert.ok(blends < (sea + land) / 5, `${blends} blends of sea and land`);
       const line = overlayLine(shot);
       // The raster position (-0.45, 0.32) lands near (59, 55) from the top-left.
       assert.ok(line.left >= 55 && line.left <= 66, `line starts at ${line.left}`);

@@ -3,11 +3,17 @@
 // 4 : 3 and the box inside the screen; the on-screen keys move the globe as
 // the keyboard's keys do, a held key repeats, and the on-screen Esc ends the
 // program. A desktop layout keeps its 640 x 480 canvas and shows no keys.
+// A held on-screen key reaches a window procedure as a held keyboard key
+// does: a press, repeats marked as such, a release.
 import assert from 'node:assert/strict';
+import {copyFileSync, cpSync, existsSync, mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
 import {test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 
-import {answer, dialog, openPage, picture, seconds, status, waitForEnd, waitForFrames} from './support/harness.mjs';
+import {answer, dialog, openPage, pageDir, picture, seconds, status, waitForEnd, waitForFrames} from
+  './support/harness.mjs';
 import {silhouette} from './support/picture.mjs';
 
 const phone = {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3};
@@ -26,8 +32,8 @@ const keyNames = ['ArrowUp', 'ArrowLeft', 'ArrowDown', 'ArrowRight', 'Escape'];
 
 // Opens the page laid out as `viewport` (the page is loaded again, as a
 // device loads it with its own layout).
-async function withDevice(viewport, body, {before} = {}) {
-  const opened = await openPage();
+async function withDevice(viewport, body, {before, site} = {}) {
+  const opened = await openPage({site});
   try {
     if (before) await opened.page.evaluateOnNewDocument(before);
     await opened.page.setViewport(viewport);
@@ -167,17 +173,19 @@ async function finger(page) {
       const at = Date.now();
       await Promise.all([send('touchStart', [{x, y}], at), send('touchEnd', [], at + ms)]);
     },
-    // Down at `from`, held `ms`, sliding to `to` on the way, then lifted.
-    // Gives how long the key was really down: the page has handled the lift
-    // when the browser answers, and on a busy machine that can be later than
-    // the lift's time stamp, with the repeats' timer running until then.
-    hold: async (from, ms, to = from) => {
+    // Down at `from`, held `ms`, sliding to `to` on the way, then lifted
+    // (or, with `end` touchCancel, taken away by the browser, as a system
+    // gesture, a palm or an incoming call takes it). Gives how long the key
+    // was really down: the page has handled the lift when the browser
+    // answers, and on a busy machine that can be later than the lift's time
+    // stamp, with the repeats' timer running until then.
+    hold: async (from, ms, to = from, end = 'touchEnd') => {
       const at = Date.now();
       await send('touchStart', [from], at);
       if (to !== from) await send('touchMove', [to], at + 10);
       // Lifted when its time comes, however long the touch took to arrive.
       await sleep(Math.max(0, at + ms - Date.now()));
-      await send('touchEnd', [], at + ms);
+      await send(end, [], at + ms);
       return Date.now() - at;
     },
   };
@@ -246,6 +254,35 @@ test('the on-screen keys move the globe as the keyboard keys do; a held key repe
       const view = await page.evaluate(() => ({x: scrollX, y: scrollY, scale: visualViewport.scale}));
       assert.deepEqual(view, {x: 0, y: 0, scale: 1});
     });
+  });
+});
+
+test('a held key whose touch the browser cancels stops repeating, and a new tap moves the globe again', async () => {
+  await withDevice(phone, async ({page}) => {
+    await dialog(page);
+    await answer(page, 'No');
+    await waitForFrames(page, 3);
+    const touch = await finger(page);
+    const left = await keyCentre(page, 'ArrowLeft');
+    const isPressed = () => page.$eval('#touch-keys [data-key=ArrowLeft]', (b) => b.classList.contains('pressed'));
+
+    const before = await settledSilhouette(page);
+    // Held past the repeat's delay, then cancelled.
+    await touch.hold(left, 800, left, 'touchCancel');
+    const cancelled = await settledSilhouette(page);
+    assert.ok(before.centre - cancelled.centre > 4 * 5, `the key repeated while held: ${JSON.stringify({before, cancelled})}`);
+    await sleep(1000);
+    const still = await settledSilhouette(page);
+    assert.ok(Math.abs(still.centre - cancelled.centre) <= 2,
+              `the globe stops once the touch is cancelled: ${JSON.stringify({cancelled, still})}`);
+    assert.equal(await isPressed(), false, 'the key no longer shows pressed');
+
+    await touch.tap(left);
+    const tapped = await settledSilhouette(page);
+    // One key-down: about 6 pixels at this distance.
+    const moved = still.centre - tapped.centre;
+    assert.ok(moved >= 3 && moved <= 10, `a new tap moved the globe ${moved} pixels: ${JSON.stringify({still, tapped})}`);
+    assert.equal(await isPressed(), false);
   });
 });
 
@@ -329,4 +366,41 @@ test('Yes on a phone: the canvas fills the screen with its drawing scaled, leavi
     await page.evaluate(() => document.exitFullscreen());
     assert.equal((await waitForEnd(page)).status.exitCode, 0);
   });
+});
+
+// The page's files with the key probe (make web builds it in
+// build-web/key-probe/) in place of the program: a window whose procedure
+// shows, in a box, each key message it received with its lParam.
+function keyProbeSite() {
+  const probe = resolve(pageDir, '..', 'key-probe');
+  assert.ok(existsSync(join(probe, 'globe.wasm')), `no key probe in ${probe}: make web builds it`);
+  const site = mkdtempSync(join(tmpdir(), 'globe-key-probe-'));
+  cpSync(pageDir, site, {recursive: true});
+  for (const file of ['globe.js', 'globe.wasm']) copyFileSync(join(probe, file), join(site, file));
+  return site;
+}
+
+test('a held on-screen key reaches the window procedure as a press, repeats marked as such and a release',
+     async () => {
+  const site = keyProbeSite();
+  try {
+    await withDevice(phone, async ({page}) => {
+      await page.waitForFunction(() => !document.getElementById('screen').hidden, {timeout: seconds(30)});
+      const down = await (await finger(page)).hold(await keyCentre(page, 'ArrowLeft'), 1000);
+      const box = await dialog(page);
+      assert.equal(box.caption, 'Keys');
+      // Bit 30: the key was down before; bit 31: it goes up; a count of 1 each.
+      const lines = box.text.trim().split('\n');
+      const seen = `the key down for ${down} ms: ${JSON.stringify(lines)}`;
+      assert.equal(lines[0], 'WM_KEYDOWN 00000001', `the press: the key was up before; ${seen}`);
+      assert.equal(lines.at(-1), 'WM_KEYUP C0000001', `the release; ${seen}`);
+      const repeats = lines.slice(1, -1);
+      assert.ok(repeats.length >= 10, `a repeat every 33 ms after the first 500 ms; ${seen}`);
+      for (const line of repeats) assert.equal(line, 'WM_KEYDOWN 40000001', `a repeat; ${seen}`);
+      console.log(`a held second gave 1 press, ${repeats.length} repeats, 1 release`);
+      await answer(page, 'OK');
+    }, {site});
+  } finally {
+    rmSync(site, {recursive: true, force: true});
+  }
 });

@@ -1,4 +1,4 @@
-// The buttons and icon of a message box.
+// The buttons and icon of a message box, and its answer to a close.
 #include "platform_decisions/box_layout.h"
 
 #include "platform/win32/message_box.h"
@@ -33,6 +33,15 @@ BoxLayout MessageBoxLayout(UINT flags) {
       break;
   }
   return layout;
+}
+
+std::optional<int> AnswerWhenClosing(UINT flags, bool programHasWindow) {
+  const BoxLayout layout = MessageBoxLayout(flags);
+  if (layout.buttons.size() > 1 && !programHasWindow) return std::nullopt;
+  for (const BoxButton& button : layout.buttons) {
+    if (button.escapeKey) return button.id;
+  }
+  return layout.buttons.front().id;
 }
 
 }  // namespace platform

@@ -62,8 +62,9 @@ bool GlobeSession::Answer(const std::string& caption, const std::string& key,
   return box && display_.PressKeys(box->id, {key});
 }
 
-std::optional<XWindow> GlobeSession::WaitForMainWindow(std::chrono::milliseconds timeout) {
-  main_ = display_.WaitForWindow(kMainTitle, timeout);
+std::optional<XWindow> GlobeSession::WaitForMainWindow(const std::string& title,
+                                                       std::chrono::milliseconds timeout) {
+  main_ = display_.WaitForWindow(title, timeout);
   return main_;
 }
 

@@ -15,11 +15,6 @@
 
 namespace e2e {
 
-inline constexpr char kMainTitle[] = "MFC OpenGL";
-inline constexpr char kStartCaption[] = "Start FullScreen?";
-inline constexpr char kFallbackCaption[] = "Vemo GL";
-inline constexpr char kErrorCaption[] = "ERROR";
-
 class GlobeSession {
  public:
   // Starts the program at `executable` on the display, with `args`.
@@ -46,7 +41,10 @@ class GlobeSession {
   bool Answer(const std::string& caption, const std::string& key,
               std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
-  std::optional<XWindow> WaitForMainWindow(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Waits for the program's main window, titled `title`: the window that
+  // Capture and WaitForGlobe shoot from then on.
+  std::optional<XWindow> WaitForMainWindow(const std::string& title,
+                                           std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
   // A screenshot of the main window (found by the last WaitForMainWindow).
   std::optional<Image> Capture() const;

@@ -7,17 +7,7 @@
 namespace e2e {
 
 PixelKind Classify(const Rgb& p) {
-  if (p.r <= 12 && p.g <= 12 && p.b <= 12) return PixelKind::kBackground;
-  if (p.r >= 200 && p.g >= 200 && p.b >= 200) return PixelKind::kText;
-  if (p.r <= 24 && p.g <= 24 && p.b >= 160) return PixelKind::kSea;
-  // Land colours lie on the line from green (0, 255, 0) at the coast to
-  // brown (116, 99, 50) at the highest point; shading between two land
-  // vertices stays on it, a blend with sea does not.
-  const double t = p.r / 116.0;
-  if (t <= 1.05 && std::abs(p.g - (255 - 156 * t)) <= 12 && std::abs(p.b - 50 * t) <= 12) {
-    return PixelKind::kLand;
-  }
-  return PixelKind::kOther;
+  return pixel_kinds::Classify(p.r, p.g, p.b);
 }
 
 namespace {

@@ -5,15 +5,16 @@
 #include <optional>
 
 #include "image.h"
+#include "pixel_kinds.h"
 
 namespace e2e {
 
-enum class PixelKind { kBackground, kSea, kLand, kText, kOther };
+using PixelKind = pixel_kinds::Kind;
 
-// Sea is pure blue (reads back as (0, 0, 229) or (0, 0, 230)); land runs
-// from bright green at the coast to brown at the peaks; the overlay is white
-// on the black background. Blends of sea and land along the coasts are
-// kOther.
+// Sea is pure blue; land runs from bright green at the coast to brown at the
+// peaks; the overlay is white on the black background. Blends of sea and
+// land along the coasts are kOther. The bounds are every judge's
+// (pixel_kinds.h).
 PixelKind Classify(const Rgb& pixel);
 
 struct Rect {

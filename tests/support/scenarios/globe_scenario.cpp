@@ -20,6 +20,11 @@ void Note(const std::string& text) {
   std::printf("[ measured ] %s\n", text.c_str());
 }
 
+void KeepShot(const Image& image, const std::string& prefix, const std::string& name) {
+  KeepScreenshot(image,
+                 prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name);
+}
+
 namespace {
 
 double SecondsSince(Clock::time_point start) {
@@ -106,7 +111,7 @@ void Scenario::StartWindowed() {
 
 std::optional<XWindow> Scenario::SettledMainWindow() {
   const auto start = Clock::now();
-  std::optional<XWindow> last = globe_->WaitForMainWindow(waits::kWindow);
+  std::optional<XWindow> last = globe_->WaitForMainWindow(kMainTitle, waits::kWindow);
   if (!last) return last;
   NoteWait("the main window", start);
   std::this_thread::sleep_for(200ms);
@@ -202,8 +207,7 @@ std::optional<Image> Scenario::Shot() {
 }
 
 void Scenario::Keep(const Image& image, const std::string& name) {
-  KeepScreenshot(image,
-                 build_.shots + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name);
+  KeepShot(image, build_.shots, name);
 }
 
 void Scenario::TearDown() {

@@ -21,6 +21,7 @@
 #include "child_process.h"
 #include "globe_session.h"
 #include "image.h"
+#include "program_texts.h"
 #include "x_display.h"
 
 namespace e2e {
@@ -58,6 +59,10 @@ inline constexpr int kOverlayRows = 80;
 
 // Prints a figure the test measured, for the log.
 void Note(const std::string& text);
+
+// Keeps a screenshot for a person to look at (GLOBE_E2E_ARTIFACTS), named
+// `prefix`, the running test's name and `name`.
+void KeepShot(const Image& image, const std::string& prefix, const std::string& name);
 
 // The current mode of the display's first output, as RandR reports it
 // ("640x480"); "" when it cannot be read.

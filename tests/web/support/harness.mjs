@@ -78,19 +78,19 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the page's folder (or `dir`, a folder laid out as it is) as any
-// static host would, and nothing else, on 127.0.0.1 at `port` (any free one
-// by default). Closing it closes its connections too, as a host that goes
-// away does.
-export async function servePage({dir = pageDir, port = 0} = {}) {
-  if (!existsSync(join(dir, 'index.html'))) {
-    throw new Error(`no page in ${dir}: run make web first`);
+// Serves the page's folder (or another site's, a folder laid out as it is)
+// as any static host would, and nothing else, on 127.0.0.1 at `port` (any
+// free one by default). Closing it closes its connections too, as a host
+// that goes away does.
+export async function servePage(site = pageDir, {port = 0} = {}) {
+  if (!existsSync(join(site, 'index.html'))) {
+    throw new Error(`no page in ${site}: run make web first`);
   }
   const served = [];
   const server = createHttpServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = resolve(dir, '.' + (path.endsWith('/') ? path + 'index.html' : path));
-    if (request.method !== 'GET' || !file.startsWith(dir + sep) || !existsSync(file) ||
+    const file = resolve(site, '.' + (path.endsWith('/') ? path + 'index.html' : path));
+    if (request.method !== 'GET' || !file.startsWith(site + sep) || !existsSync(file) ||
         !statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
@@ -352,7 +352,7 @@ const aborted = new Set(['net::ERR_ABORTED', 'NS_BINDING_ABORTED', 'NS_ERROR_ABO
 // on an iPhone's Safari; `onNewDocument` runs a function in the page before
 // its own scripts, on every load; `withoutWebGL` makes it give no WebGL
 // context, as a browser with WebGL turned off does; `windows` runs the browser with real windows on a
-// private X server with a window manager.
+// private X server with a window manager; `site` serves another folder in place of the page's.
 //
 // `messages` collects what the page and the browser put on the console, from
 // the page's load on, each as {type, text}. `problems` collects what a user would see go wrong: page errors, files
@@ -360,8 +360,8 @@ const aborted = new Set(['net::ERR_ABORTED', 'NS_BINDING_ABORTED', 'NS_ERROR_ABO
 // host than 127.0.0.1, and everything the page's Content-Security-Policy
 // refused.
 export async function openPage({refuseFullscreen = false, withoutFullscreen = false, onNewDocument = null,
-                                withoutWebGL = false, windows = false} = {}) {
-  const server = await servePage();
+                                withoutWebGL = false, windows = false, site = pageDir} = {}) {
+  const server = await servePage(site);
   const problems = [];
   let note = () => {};
   const outside = await catchOutsideConnections((line) => {

@@ -1,10 +1,36 @@
 // Reading the globe's picture (harness.mjs's picture()) as a user sees it.
+import {readFileSync} from 'node:fs';
 
-export const isSea = ([r, g, b]) => b > 200 && r < 40 && g < 40;
-// From bright green at the coast to brown at the peaks.
-export const isLand = ([r, g, b]) => g > 60 && b < 100 && r < 200;
-export const isWhite = ([r, g, b]) => r > 240 && g > 240 && b > 240;
-const isBlack = ([r, g, b]) => r < 16 && g < 16 && b < 16;
+// What counts as background, text, sea and land: the bounds every pixel
+// judge of the tests reads, the C++ ones too.
+const bounds = JSON.parse(readFileSync(new URL('../../support/pixel_kinds.json', import.meta.url), 'utf8'));
+
+const within = (pixel, low, high) => pixel.every((v, i) => v >= low[i] && v <= high[i]);
+
+// Land colours lie on the line from the coast's colour to the peak's;
+// shading between two land vertices stays on it, a blend with sea does not.
+const {coast, peak, off_line: offLine, past_ends: pastEnds} = bounds.land;
+const along = peak.map((v, i) => v - coast[i]);
+const length = along.reduce((sum, v) => sum + v * v, 0);
+function onLandLine(pixel) {
+  const t = pixel.reduce((sum, v, i) => sum + (v - coast[i]) * along[i], 0) / length;
+  return t >= -pastEnds && t <= 1 + pastEnds &&
+         pixel.every((v, i) => Math.abs(v - (coast[i] + t * along[i])) <= offLine);
+}
+
+// 'background' (the black around the globe), 'text' (the white overlay),
+// 'sea', 'land', or 'other' (a blend of sea and land along a coast).
+export function classify(pixel) {
+  if (within(pixel, [0, 0, 0], bounds.background.max)) return 'background';
+  if (within(pixel, bounds.text.min, [255, 255, 255])) return 'text';
+  if (within(pixel, bounds.sea.min, bounds.sea.max)) return 'sea';
+  return onLandLine(pixel) ? 'land' : 'other';
+}
+
+export const isSea = (pixel) => classify(pixel) === 'sea';
+export const isLand = (pixel) => classify(pixel) === 'land';
+export const isWhite = (pixel) => classify(pixel) === 'text';
+const isBlack = (pixel) => classify(pixel) === 'background';
 
 export function count(picture, predicate, {top = 0, bottom = picture.height} = {}) {
   let n = 0;

@@ -128,8 +128,11 @@ std::string ProgramFile();
 // offers: full-screen windows already shown follow it, and WS_POPUP windows
 // made from now on are shown in it (MakeWindow). Called for every switch
 // ChangeDisplaySettingsA grants, also to a mode already in force. False
-// when the window system refuses; then nothing has changed, and the core
-// keeps the mode it had.
+// when the window system refuses what it is asked now; then nothing has
+// changed, and the core keeps the mode it had. A home whose full screen
+// lives on its full-screen windows asks only where one is shown, and a
+// pop-up made later that the window system refuses the mode stays as it is
+// made, the grant standing.
 bool SwitchDisplayMode(const DisplayMode& mode);
 // Puts the desktop's mode back: no window stays in full screen. Always
 // works, also with nothing switched or the full screen already left.

@@ -129,6 +129,9 @@ DeviceContext* FindDc(HDC h);
 Font* FindFont(HGDIOBJ h);
 GlContext* FindGlContext(HGLRC h);
 
+// Whether any window exists that is not being destroyed.
+bool AnyWindowOpen();
+
 // The window a device context belongs to, or null.
 Window* WindowOfDc(HDC dc);
 

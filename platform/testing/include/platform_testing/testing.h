@@ -1,14 +1,16 @@
-// Test seams of the layer (its core and the Linux home). Linked by tests
-// only; the program never links this target, and this is the only way tests
-// reach inside the layer.
+// Test seams of the layer's core, for whichever home a test runs on (the
+// build's home, or the null home). Linked by tests only; the program never
+// links this target, and this and a home's own seams (in that home's
+// folder) are the only ways tests reach inside the layer.
 //
 // Reset() stops the home and starts a fresh one, so each test starts from a
 // known place: no windows, an empty queue, the desktop's display mode, the
-// cursor counter at 0, no forced failures, the real sources (clocks, display
-// modes, font mapper) except for message boxes, which are answered from a
-// script. Every test that calls into the layer starts it this way first: a
-// call before the home is started asserts. What a test controls it controls
-// by replacing one of the home's sources (platform_core/sources.h).
+// cursor counter at 0, no forced failures, the home's real sources (clocks,
+// display modes, the wait for events) except for message boxes, which are
+// answered from a script. Every test that calls into the layer starts it
+// this way first: a call before the home is started asserts. What a test
+// controls it controls by replacing one of the home's sources
+// (platform_core/sources.h).
 #pragma once
 
 #include <cstdint>
@@ -67,26 +69,14 @@ void OfferDisplayModes(std::vector<DisplayMode> modes, DisplayMode desktop);
 DisplayMode CurrentDisplayMode();
 // The full-screen mode granted, none while the display is in its desktop mode.
 std::optional<DisplayMode> SwitchedDisplayMode();
-// Whether a window is shown full screen in the switched mode.
-bool IsFullScreen(HWND hwnd);
 // The cursor's display counter (shown while at least 0).
 int CursorDisplayCount();
-
-// Close signals: how long one may wait to be answered before a later one
-// ends the process (instead of the real 5 s); whether one has arrived since
-// the last Reset, and whether it still waits to become WM_CLOSE.
-void SetCloseSignalGrace(std::int64_t nanoseconds);
-bool CloseSignalReceived();
-bool CloseSignalPending();
 
 // Called each time WaitMessage would block, in place of the wait for
 // events, for example to post the message it waits for; null puts the real
 // wait back.
 void OnWaitMessage(std::function<void()> callback);
 int WaitMessageCount();
-
-// Connects to the display now; false with the reason when it cannot.
-bool StartVideo(std::string* error = nullptr);
 
 // A window as CreateWindowExA recorded it (styles and the requested outer
 // geometry), and whether it waits for WM_PAINT; all zero for no window.
@@ -102,8 +92,6 @@ int WindowCount();
 int GlContextCount();
 // The context wglMakeCurrent made current, null while none is.
 HGLRC CurrentGlContext();
-// The window's native SDL window (an SDL_Window*), null until it is made.
-void* NativeWindowOf(HWND hwnd);
 
 // The pixel format SetPixelFormat was asked for, and what the window system
 // granted, for a device context.
@@ -126,11 +114,5 @@ template <typename Handle>
 Handle UnusedHandle() {
   return reinterpret_cast<Handle>(UnusedHandleValue());
 }
-
-// The font mapper replaced: every face then resolves to `file`; "" means the
-// mapper finds no font, so wglUseFontBitmapsA fails and builds no lists.
-// UseRealFontMapper puts fontconfig back (Reset does too).
-void SetFontMapperResult(const std::string& file);
-void UseRealFontMapper();
 
 }  // namespace platform::testing
