@@ -1,17 +1,18 @@
 // The web home's glyph rendering (native::RenderGlyphs, platform_core/
-// native.h): drawn through a 2D canvas (page_render_glyph) in the face
-// shipped with the page and made 1-bit bitmaps; the core compiles the GL's
-// display lists (web/gl) from them.
+// native.h): drawn through a 2D canvas (page_render_glyph) and made 1-bit
+// bitmaps; the core compiles the GL's display lists (web/gl) from them.
 //
-// The page ships one face: the one the Linux font mapper picks for the
-// overlay's font (make web copies it, cut to the characters 32..126), so
-// every browser draws the same glyphs, whatever it has installed. Every
-// logical font is drawn in that face at its height; its weight and slant
-// are asked of the browser, which may synthesise them. Width, escapement,
+// A logical font is drawn in the face of its name that the program's page
+// ships (an @font-face the page loads before the program starts), so every
+// browser draws the same glyphs, whatever it has installed; where the page
+// has none, in the browser's sans-serif. It is drawn at its height; its
+// weight and slant are asked of the browser, which may synthesise them
+// where the face lacks them. Width, escapement,
 // orientation, underline, strike-out, precision, quality and pitch are
 // ignored: glyphs are upright, plain and 1-bit.
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "page.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr int kNormalWeight = 400;
 
 struct Face {
+  std::string name;
   double emPixels = 0;
   int weight = kNormalWeight;
   bool italic = false;
@@ -33,8 +35,9 @@ struct Face {
 
 Face FaceOf(const LogicalFont& font) {
   double ascent = 0, descent = 0;
-  page_face_metrics(&ascent, &descent);
+  page_face_metrics(font.face.c_str(), &ascent, &descent);
   Face face;
+  face.name = font.face;
   face.emPixels = web::EmPixelsForHeight(font.height, ascent, descent);
   if (font.weight > 0) face.weight = font.weight;
   face.italic = font.italic;
@@ -43,8 +46,8 @@ Face FaceOf(const LogicalFont& font) {
 
 bool Render(const Face& face, DWORD character, GlyphBitmap* glyph) {
   web::GlyphBox box{};
-  std::uint8_t* coverage =
-      page_render_glyph(static_cast<int>(character), face.emPixels, face.weight, face.italic ? 1 : 0, &box);
+  std::uint8_t* coverage = page_render_glyph(face.name.c_str(), static_cast<int>(character), face.emPixels,
+                                             face.weight, face.italic ? 1 : 0, &box);
   if (coverage == nullptr) return false;
   glyph->width = box.width;
   glyph->rows = box.rows;

@@ -17,6 +17,8 @@ import {fileURLToPath} from 'node:url';
 
 import puppeteer from 'puppeteer-core';
 
+import {count, isLand, isSea} from './picture.mjs';
+
 // The page's folder as make web lays it out (set by CTest).
 export const pageDir = resolve(process.env.GLOBE_WEB_PAGE ?? fileURLToPath(new URL('../../../build-web/site', import.meta.url)));
 // The browser under test: chromium (the default) or firefox.
@@ -68,6 +70,7 @@ for (const [signal, number] of [['SIGINT', 2], ['SIGTERM', 15], ['SIGHUP', 1]]) 
 
 const types = {
   '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
@@ -75,9 +78,11 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the page's folder (or another site's) as any static host would;
-// nothing else.
-export async function servePage(site = pageDir) {
+// Serves the page's folder (or another site's, a folder laid out as it is)
+// as any static host would, and nothing else, on 127.0.0.1 at `port` (any
+// free one by default). Closing it closes its connections too, as a host
+// that goes away does.
+export async function servePage(site = pageDir, {port = 0} = {}) {
   if (!existsSync(join(site, 'index.html'))) {
     throw new Error(`no page in ${site}: run make web first`);
   }
@@ -94,11 +99,19 @@ export async function servePage(site = pageDir) {
     response.writeHead(200, {'Content-Type': types[extname(file)] ?? 'application/octet-stream'});
     createReadStream(file).pipe(response);
   });
-  await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
+  await new Promise((ready, fail) => {
+    server.once('error', fail);
+    server.listen(port, '127.0.0.1', ready);
+  });
+  let closed = null;
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    port: server.address().port,
     served,
-    close: () => new Promise((done) => server.close(done)),
+    close: () => closed ??= new Promise((done) => {
+      server.close(done);
+      server.closeAllConnections();
+    }),
   };
 }
 
@@ -326,6 +339,9 @@ function recordConsole(page, log) {
   return note;
 }
 
+// How the page reports a violation of its Content-Security-Policy.
+const violationNote = 'securitypolicyviolation:';
+
 // A request cut short because the page went away (a reload) is no problem
 // of the page's: each browser names that its own way.
 const aborted = new Set(['net::ERR_ABORTED', 'NS_BINDING_ABORTED', 'NS_ERROR_ABORT']);
@@ -340,8 +356,9 @@ const aborted = new Set(['net::ERR_ABORTED', 'NS_BINDING_ABORTED', 'NS_ERROR_ABO
 //
 // `messages` collects what the page and the browser put on the console, from
 // the page's load on, each as {type, text}. `problems` collects what a user would see go wrong: page errors, files
-// not served, and every connection the browser tried to make to another
-// host than 127.0.0.1.
+// not served, every connection the browser tried to make to another
+// host than 127.0.0.1, and everything the page's Content-Security-Policy
+// refused.
 export async function openPage({refuseFullscreen = false, withoutFullscreen = false, onNewDocument = null,
                                 withoutWebGL = false, windows = false, site = pageDir} = {}) {
   const server = await servePage(site);
@@ -365,6 +382,11 @@ export async function openPage({refuseFullscreen = false, withoutFullscreen = fa
   const messages = [];
   page.on('console', (message) => messages.push({type: message.type(), text: message.text()}));
   page.on('pageerror', (error) => problems.push(String(error)));
+  // Whatever the page's Content-Security-Policy refused (said on the console
+  // by the listener below).
+  page.on('console', (message) => {
+    if (message.text().startsWith(violationNote)) problems.push(message.text());
+  });
   // Every file the page asks for is there.
   page.on('response', (response) => {
     if (response.status() >= 400) problems.push(`${response.status()} for ${response.url()}`);
@@ -374,6 +396,13 @@ export async function openPage({refuseFullscreen = false, withoutFullscreen = fa
       problems.push(`request failed: ${request.url()} (${request.failure()?.errorText})`);
     }
   });
+  // Before any other script of the page's, in every document it loads.
+  await page.evaluateOnNewDocument((note) => {
+    document.addEventListener('securitypolicyviolation', (event) => {
+      console.error(`${note} ${event.violatedDirective} refused ${event.blockedURI || 'inline code'} ` +
+                    `(${event.sourceFile}:${event.lineNumber})`);
+    });
+  }, violationNote);
   if (refuseFullscreen) {
     await page.evaluateOnNewDocument(() => {
       Element.prototype.requestFullscreen = () => Promise.reject(new TypeError('refused'));
@@ -412,7 +441,8 @@ export async function openPage({refuseFullscreen = false, withoutFullscreen = fa
 }
 
 // Opens the page, runs `body` with it, checks that nothing went wrong on
-// the page (problems) and closes the browser. A failure keeps its evidence
+// the page (problems: errors, files not served, connections elsewhere,
+// violations of its Content-Security-Policy) and closes the browser. A failure keeps its evidence
 // while the page is still open.
 export async function withPage(options, body) {
   const opened = await openPage(options);
@@ -522,4 +552,23 @@ export async function picture(page) {
       return [bytes[i], bytes[i + 1], bytes[i + 2]];
     },
   };
+}
+
+// The near side shows both sea and land a little while into the run, but
+// not on every frame: each run grows its own world (the generator is seeded
+// with the second the program starts in), on the first frames the raised
+// half may face away, and now and then the near side stays all sea, or all
+// land, for a few dozen frames (an all-sea side looks the same from frame to
+// frame). Over a million start seconds, from the 8th frame on, every world
+// showed both within 57 frames. Polls the picture frame by frame until it
+// shows both, for at most `frames` frames; the last picture taken.
+export async function seaAndLand(page, frames = 150) {
+  const last = (await status(page)).frames + frames;
+  for (;;) {
+    const shot = await picture(page);
+    if (count(shot, isSea) > 2000 && count(shot, isLand) > 1000) return shot;
+    const drawn = (await status(page)).frames;
+    if (drawn >= last) return shot;
+    await waitForFrames(page, drawn + 1);
+  }
 }
