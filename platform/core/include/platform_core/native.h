@@ -48,8 +48,29 @@ void Stop();
 // OpenGL in that format afterwards, one made earlier without OpenGL being
 // made again. False when the window system refuses or cannot be reached.
 bool MakeWindow(Window& window, const PIXELFORMATDESCRIPTOR* format);
-// Destroys the native window, if any; the record stays.
+// Destroys the native window, if any; the record stays. A foreign window's
+// native window is only let go of: the window itself stays as its program
+// made it.
 void DestroyWindow(Window& window);
+
+// Windows another program made (foreign windows), for a program hosted in
+// one: windows.h's WindowFromNativeId and GetDesktopWindow, and WS_CHILD.
+//
+// Takes the window system's window `nativeId` into the fresh record
+// `window` (`foreign` set), 0 naming the screen's root window. Checks with
+// the window system that it exists; selects no input on it, changes
+// nothing of it. False, with nothing kept, when there is no such window or
+// the home cannot host in one.
+bool AdoptForeignWindow(Window& window, std::uintptr_t nativeId);
+// Whether a foreign window still exists, asking the window system. Once it
+// has been seen gone it stays gone.
+bool ForeignWindowExists(const Window& window);
+// MakeWindow for a WS_CHILD record (`parent` a foreign record): its native
+// window is the parent's own, drawn into with the parent's visual, with or
+// without a format; ClientSize reports the parent's client size as the
+// window system has it now; Show, FitFrame and DestroyWindow leave the
+// parent's window alone. An error about the parent's window posts WM_CLOSE
+// to the child.
 
 // Applies a ShowWindow command to a native window that exists: hides it
 // (SW_HIDE), shows it minimised (SW_SHOWMINIMIZED), maximised
