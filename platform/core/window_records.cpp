@@ -52,6 +52,7 @@ Window* FindForeignWindow(HWND h) {
 }
 
 HWND AdoptForeignWindow(std::uintptr_t nativeId) {
+  if (nativeId == 0) return nullptr;
   auto& objects = platform::state();
   for (auto& [id, window] : objects.windows) {
     if (window.foreign && window.foreignId == nativeId) return window.handle;
@@ -69,12 +70,12 @@ HWND AdoptForeignWindow(std::uintptr_t nativeId) {
 }  // namespace
 
 HWND WindowFromNativeId(std::uintptr_t nativeId) {
-  if (nativeId == 0) return nullptr;
   return AdoptForeignWindow(nativeId);
 }
 
 HWND GetDesktopWindow() {
-  return AdoptForeignWindow(0);
+  // One record for the root, however it was asked for.
+  return AdoptForeignWindow(platform::native::RootWindowId());
 }
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
@@ -151,7 +152,8 @@ BOOL DestroyWindow(HWND hWnd) {
 
 BOOL IsWindow(HWND hWnd) {
   Window* window = FindWindow(hWnd);
-  if (window != nullptr && window->foreign) return platform::native::ForeignWindowExists(*window) ? TRUE : FALSE;
+  if (window != nullptr && window->foreign)
+    return platform::native::ForeignWindowExists(*window) ? TRUE : FALSE;
   return window != nullptr && !window->destroying ? TRUE : FALSE;
 }
 

@@ -13,6 +13,7 @@
 
 #include "display.h"
 #include "platform_core/native.h"
+#include "platform_core/queue.h"
 #include "video.h"
 #include "x_errors.h"
 
@@ -48,17 +49,6 @@ bool XWindowOf(SDL_Window* sdl, Display** display, ::Window* xid) {
   *display = info.info.x11.display;
   *xid = info.info.x11.window;
   return true;
-}
-
-// The root window of the default screen of the display SDL connects to,
-// read on a connection of its own: SDL tells no window id before it has a
-// window.
-::Window RootWindowId() {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return 0;
-  const ::Window root = DefaultRootWindow(display);
-  XCloseDisplay(display);
-  return root;
 }
 
 void DestroyNativeWindow(Window& w) {
@@ -149,12 +139,23 @@ void DestroyWindow(Window& w) {
   DestroyNativeWindow(w);
 }
 
+// The root window of the default screen of the display SDL connects to,
+// read on a connection of its own: SDL tells no window id before it has a
+// window.
+std::uintptr_t RootWindowId() {
+  if (!EnsureVideo() || SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return 0;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return 0;
+  const ::Window root = DefaultRootWindow(display);
+  XCloseDisplay(display);
+  return root;
+}
+
 bool AdoptForeignWindow(Window& w, std::uintptr_t nativeId) {
   if (!EnsureVideo()) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) return false;
-  const ::Window xid = nativeId == 0 ? RootWindowId() : static_cast<::Window>(nativeId);
-  if (xid == 0) return false;
+  const auto xid = static_cast<::Window>(nativeId);
   // Drawn into with OpenGL: SDL loads GL and marks the window for it.
   SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
   const unsigned long mark = XErrorCount();
@@ -183,6 +184,10 @@ bool ForeignWindowExists(const Window& w) {
   XGetWindowAttributes(display, xid, &attributes);
   if (!XErrorsSince(w.native.sdl, mark)) return true;
   home.lostXWindows.insert(xid);
+  // As an X error about it would (x_errors.h): its children are asked to close.
+  for (auto& [id, window] : state().windows) {
+    if (window.parent == w.handle && !window.destroying) Post(window.handle, WM_CLOSE, 0, 0);
+  }
   return false;
 }
 

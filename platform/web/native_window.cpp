@@ -27,6 +27,10 @@ void DestroyWindow(Window& window) {
 }
 
 // The page hosts in no window of another program.
+std::uintptr_t RootWindowId() {
+  return 0;
+}
+
 bool AdoptForeignWindow(Window&, std::uintptr_t) {
   return false;
 }

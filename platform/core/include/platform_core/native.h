@@ -56,8 +56,11 @@ void DestroyWindow(Window& window);
 // Windows another program made (foreign windows), for a program hosted in
 // one: windows.h's WindowFromNativeId and GetDesktopWindow, and WS_CHILD.
 //
-// Takes the window system's window `nativeId` into the fresh record
-// `window` (`foreign` set), 0 naming the screen's root window. Checks with
+// The window system's id of the screen's root window; 0 when there is none
+// (no display, or a window system without one).
+std::uintptr_t RootWindowId();
+// Takes the window system's window `nativeId` (not 0) into the fresh record
+// `window` (`foreign` set). Checks with
 // the window system that it exists; selects no input on it, changes
 // nothing of it. False, with nothing kept, when there is no such window or
 // the home cannot host in one.

@@ -57,7 +57,7 @@ struct Window {
   NativeWindow native;  // the home's window behind this record (home_state.h)
   // A window another program made (WindowFromNativeId, GetDesktopWindow):
   // no procedure, no device context, never shown or destroyed by us;
-  // `foreignId` is the id it was asked for (0 for the root window).
+  // `foreignId` is the window system's id of it.
   bool foreign = false;
   std::uintptr_t foreignId = 0;
   HWND parent = nullptr;  // a WS_CHILD window's foreign parent
