@@ -19,6 +19,7 @@
 
 #include "child_process.h"
 #include "picture.h"
+#include "piped_child.h"
 #include "processes.h"
 #include "x_display.h"
 #include "xvfb_server.h"
@@ -49,54 +50,14 @@ struct TempFolder {
   std::string path;
 };
 
-// saver_host_window, spoken to through its standard input and output.
-class HostWindow {
+// saver_host_window: its window's id first.
+class HostWindow : public PipedChild {
  public:
-  HostWindow(const Environment& env, int width, int height) {
-    int in[2], out[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
-    const std::vector<std::string> entries = env.Entries();
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      std::vector<char*> envp;
-      for (const std::string& e : entries) envp.push_back(const_cast<char*>(e.c_str()));
-      envp.push_back(nullptr);
-      const std::string w = std::to_string(width), h = std::to_string(height);
-      execle(GLOBE_HOST_WINDOW, GLOBE_HOST_WINDOW, w.c_str(), h.c_str(), nullptr, envp.data());
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    to_ = fdopen(in[1], "w");
-    from_ = fdopen(out[0], "r");
-    id_ = Line();
-  }
-  ~HostWindow() {
-    if (to_ != nullptr) fclose(to_);
-    if (from_ != nullptr) fclose(from_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-  }
+  HostWindow(const Environment& env, int width, int height)
+      : PipedChild({GLOBE_HOST_WINDOW, std::to_string(width), std::to_string(height)}, env), id_(Line()) {}
   const std::string& Id() const { return id_; }
-  // One command, and its one-line reply.
-  std::string Ask(const std::string& command) {
-    std::fprintf(to_, "%s\n", command.c_str());
-    std::fflush(to_);
-    return Line();
-  }
 
  private:
-  std::string Line() {
-    char line[128] = {};
-    if (from_ == nullptr || std::fgets(line, sizeof line, from_) == nullptr) return "";
-    std::string text = line;
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-  }
-  pid_t pid_ = -1;
-  FILE* to_ = nullptr;
-  FILE* from_ = nullptr;
   std::string id_;
 };
 
