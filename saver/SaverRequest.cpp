@@ -133,10 +133,10 @@ bool MouseMovedFar(int fromX, int fromY, int toX, int toY) {
 }
 
 const char* WindowsSaverUsage() {
-  return "Globe screen saver. Accepted forms:\n"
-         "  /s          run the screen saver\n"
-         "  /p HWND     preview it in window HWND (also /p:HWND)\n"
-         "  /c          settings (there are none); also with no argument";
+  return "The Globe screen saver accepts:\n"
+         "/s : run the screen saver\n"
+         "/p HWND or /p:HWND : preview it in window HWND\n"
+         "/c, or no argument : its settings (there are none)";
 }
 
 const char* XScreenSaverUsage() {

@@ -3,6 +3,8 @@
 // whose client area is W x H, its handle in decimal on standard output.
 // Commands on standard input, one a line, each answered with one line:
 //   size W H    resize the client area ("sized")
+//   child       the size of the first child window in it, made by another
+//               process ("child W H"), or "child none"
 //   destroy     destroy the window ("destroyed")
 // It ends at the end of its input.
 #include <windows.h>
@@ -17,6 +19,7 @@ namespace {
 constexpr UINT kResize = WM_APP + 1;
 constexpr UINT kDestroy = WM_APP + 2;
 constexpr UINT kEnd = WM_APP + 3;
+constexpr UINT kChild = WM_APP + 4;
 HWND g_window = nullptr;
 DWORD g_mainThread = 0;
 
@@ -35,6 +38,8 @@ DWORD WINAPI ReadCommands(void*) {
       PostThreadMessageA(g_mainThread, kResize, static_cast<WPARAM>(w), static_cast<LPARAM>(h));
     } else if (std::strncmp(line, "destroy", 7) == 0) {
       PostThreadMessageA(g_mainThread, kDestroy, 0, 0);
+    } else if (std::strncmp(line, "child", 5) == 0) {
+      PostThreadMessageA(g_mainThread, kChild, 0, 0);
     }
   }
   PostThreadMessageA(g_mainThread, kEnd, 0, 0);
@@ -81,6 +86,17 @@ int main(int argc, char** argv) {
     } else if (msg.hwnd == nullptr && msg.message == kDestroy) {
       DestroyWindow(g_window);
       std::printf("destroyed\n");
+      std::fflush(stdout);
+    } else if (msg.hwnd == nullptr && msg.message == kChild) {
+      HWND child = GetWindow(g_window, GW_CHILD);
+      DWORD process = 0;
+      if (child != nullptr) GetWindowThreadProcessId(child, &process);
+      RECT rect{};
+      if (child != nullptr && process != GetCurrentProcessId() && GetClientRect(child, &rect)) {
+        std::printf("child %ld %ld\n", rect.right, rect.bottom);
+      } else {
+        std::printf("child none\n");
+      }
       std::fflush(stdout);
     } else if (msg.hwnd == nullptr && msg.message == kEnd) {
       break;
