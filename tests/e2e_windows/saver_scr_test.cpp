@@ -123,11 +123,14 @@ TEST_F(ScrUnderWine, ScreenModeCoversTheScreenHidesTheCursorAndOutlastsAOnePixel
   EXPECT_EQ(Count(*shot, Rect{0, 0, 1024, 120}).text, 0) << "no overlay line";
   EXPECT_EQ(CursorVisible(xvfb_->Display()), std::optional<bool>(false));
 
-  // One pixel and back, as a mouse at rest jitters: still running.
-  ASSERT_TRUE(MovePointer(501, 400));
-  ASSERT_TRUE(MovePointer(501, 401));
-  ASSERT_TRUE(MovePointer(500, 400));
-  std::this_thread::sleep_for(1500ms);
+  // One pixel and back, again and again for two seconds, as a mouse at rest
+  // jitters (moves made before Wine passes the window its pointer's motion
+  // are lost; most of these are not): still running.
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_TRUE(MovePointer(i % 2 == 0 ? 501 : 500, i % 4 < 2 ? 400 : 401));
+    std::this_thread::sleep_for(200ms);
+  }
+  std::this_thread::sleep_for(500ms);
   EXPECT_TRUE(scr_.Running()) << "a one-pixel jitter ended it";
   EXPECT_EQ(CursorVisible(xvfb_->Display()), std::optional<bool>(false));
 
