@@ -22,6 +22,7 @@
 #include "piped_child.h"
 #include "processes.h"
 #include "x_display.h"
+#include "x_server.h"
 #include "xvfb_server.h"
 
 namespace e2e {
@@ -155,6 +156,32 @@ TEST(SaverInAWindow, ItsWindowDestroyedUnderItEndsItWithOneLineAndExitCodeOne) {
   ASSERT_TRUE(status) << "still running 3 s after its window went";
   EXPECT_TRUE(status->exited && status->code == 1) << status->Describe();
   EXPECT_EQ(ReadFile(options.errors), "globe: the window it was drawing in is gone\n");
+}
+
+TEST(SaverInAWindow, ALostXConnectionEndsItWithOneLineAndExitCodeOne) {
+  StartedXServer server = StartXServer(
+      {"Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp", "-noreset"}, 10s);
+  ASSERT_FALSE(server.display.empty());
+  Environment env;
+  env.Set("DISPLAY", server.display);
+  XDisplay display(env);
+  TempFolder temp;
+  ChildProcess::Options options;
+  options.errors = temp.path + "/errors";
+  std::string id;
+  {
+    HostWindow host(env, 320, 240);
+    id = host.Id();
+    ASSERT_FALSE(id.empty());
+    ChildProcess saver = ChildProcess::Start({GLOBE_SAVER, "-window-id", id}, env, options);
+    std::string why;
+    ASSERT_TRUE(WaitForGlobe(display, id, &why)) << why;
+    ASSERT_TRUE(server.server.Signal(SIGKILL));
+    const std::optional<ExitStatus> status = saver.WaitFor(5s);
+    ASSERT_TRUE(status) << "still running 5 s after its X server went";
+    EXPECT_TRUE(status->exited && status->code == 1) << status->Describe();
+  }
+  EXPECT_EQ(ReadFile(options.errors), "globe: the connection to the X display was lost\n");
 }
 
 TEST(SaverInAWindow, AWindowThatDoesNotExistAndAnUnknownOptionAreRefused) {
