@@ -139,17 +139,30 @@ TEST_F(ScrUnderWine, ScreenModeCoversTheScreenHidesTheCursorAndOutlastsAOnePixel
   ExpectEndsWithZeroAndTheCursorBack("a 30-pixel move");
 }
 
-TEST_F(ScrUnderWine, ScreenModeEndsOnAKeyAndOnAMouseButton) {
+TEST_F(ScrUnderWine, ScreenModeEndsOnAKeyAMouseButtonAndTheLossOfActivation) {
   int x = 300;
-  for (const char* way : {"key", "button"}) {
+  for (const char* way : {"key", "button", "activation"}) {
     ASSERT_TRUE(MovePointer(x += 50, 300));
     ASSERT_NO_FATAL_FAILURE(StartScr({"/S"}));
     const std::optional<XWindow> screen = WaitForTheScreen();
     ASSERT_TRUE(screen) << way;
     if (std::string(way) == "key") {
       ASSERT_TRUE(display_->PressKeys(screen->id, {"space"}));
-    } else {
+    } else if (std::string(way) == "button") {
       ASSERT_TRUE(RunCommand({"xdotool", "click", "1"}, display_->Env(), 10s).Succeeded());
+    } else {
+      // Another program's window takes the activation, as through the
+      // window manager (a click on it, Alt+Tab).
+      ChildProcess::Options quiet;
+      quiet.quiet = true;
+      ChildProcess other =
+          ChildProcess::Start({"xmessage", "-name", "other", "another program"}, display_->Env(), quiet);
+      const std::optional<XWindow> otherWindow = display_->WaitForWindow("other", 10s);
+      ASSERT_TRUE(otherWindow);
+      ASSERT_TRUE(
+          RunCommand({"xdotool", "windowactivate", otherWindow->id}, display_->Env(), 10s).Succeeded());
+      ExpectEndsWithZeroAndTheCursorBack(way);
+      continue;
     }
     ExpectEndsWithZeroAndTheCursorBack(way);
   }
