@@ -16,6 +16,7 @@ CSaverFrame::CSaverFrame(const SaverRequest& request)
       m_nClientWidth(-1),
       m_nClientHeight(-1),
       m_bCursorHidden(FALSE),
+      m_bActivated(FALSE),
       m_bMouseSeen(FALSE),
       m_nMouseX(0),
       m_nMouseY(0) {
@@ -135,7 +136,10 @@ bool CSaverFrame::EndsOnInput(UINT message, LPARAM lParam) {
 
 LRESULT CSaverFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_request.mode == SaverMode::Screen && m_hWnd != nullptr) {
-    const bool deactivated = message == WM_ACTIVATEAPP && wParam == FALSE;
+    // Lost only once had: Wine reports a deactivation before the first
+    // activation of a new window.
+    if (message == WM_ACTIVATEAPP && wParam != FALSE) m_bActivated = TRUE;
+    const bool deactivated = message == WM_ACTIVATEAPP && wParam == FALSE && m_bActivated;
     if (deactivated || EndsOnInput(message, lParam)) {
       PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
       return 0;

@@ -155,8 +155,8 @@ TEST_F(ScrUnderWine, ScreenModeEndsOnAKeyAMouseButtonAndTheLossOfActivation) {
       // window manager (a click on it, Alt+Tab).
       ChildProcess::Options quiet;
       quiet.quiet = true;
-      ChildProcess other =
-          ChildProcess::Start({"xmessage", "-name", "other", "another program"}, display_->Env(), quiet);
+      ChildProcess other = ChildProcess::Start(
+          {"xmessage", "-name", "other", "-geometry", "+0+0", "another program"}, display_->Env(), quiet);
       const std::optional<XWindow> otherWindow = display_->WaitForWindow("other", 10s);
       ASSERT_TRUE(otherWindow);
       ASSERT_TRUE(

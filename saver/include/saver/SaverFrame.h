@@ -47,6 +47,7 @@ class CSaverFrame : public CGlobeFrame {
   int m_nClientWidth;
   int m_nClientHeight;
   BOOL m_bCursorHidden;
+  BOOL m_bActivated;
   BOOL m_bMouseSeen;
   int m_nMouseX;
   int m_nMouseY;
