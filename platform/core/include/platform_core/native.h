@@ -60,20 +60,19 @@ void DestroyWindow(Window& window);
 // (no display, or a window system without one).
 std::uintptr_t RootWindowId();
 // Takes the window system's window `nativeId` (not 0) into the fresh record
-// `window` (`foreign` set). Checks with
-// the window system that it exists; selects no input on it, changes
-// nothing of it. False, with nothing kept, when there is no such window or
-// the home cannot host in one.
+// `window` (`foreign` set). Checks with the window system that it exists;
+// selects no input on it, changes nothing of it. False, with nothing kept,
+// when there is no such window or the home cannot host in one.
 bool AdoptForeignWindow(Window& window, std::uintptr_t nativeId);
 // Whether a foreign window still exists, asking the window system. Once it
 // has been seen gone it stays gone.
 bool ForeignWindowExists(const Window& window);
-// MakeWindow for a WS_CHILD record (`parent` a foreign record): its native
-// window is the parent's own, drawn into with the parent's visual, with or
-// without a format; ClientSize reports the parent's client size as the
-// window system has it now; Show, FitFrame and DestroyWindow leave the
-// parent's window alone. An error about the parent's window posts WM_CLOSE
-// to the child.
+// A WS_CHILD record (`parent` a foreign record) has the parent's native
+// window for its own: MakeWindow, with or without a format, draws into it
+// with the parent's visual; ClientSize reports the parent's client size as
+// the window system has it now; Show, FitFrame and DestroyWindow leave the
+// parent's window alone. An error about the parent's window, or
+// ForeignWindowExists finding it gone, posts WM_CLOSE to the child.
 
 // Applies a ShowWindow command to a native window that exists: hides it
 // (SW_HIDE), shows it minimised (SW_SHOWMINIMIZED), maximised
