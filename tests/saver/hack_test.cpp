@@ -229,7 +229,7 @@ TEST(SaverUnderXScreenSaver, ActivateShowsTheGrowingGlobeAndDeactivateEndsTheHac
   {
     std::ofstream settings(home + "/.xscreensaver");
     settings << "mode: one\nselected: 0\nlock: False\nsplash: False\ntimeout: 0:30:00\n"
-             << "programs: GL: " << hack << " --root \\n\n";
+             << "programs: GL: \"Growing Globe\" " << hack << " --root \\n\n";  // the line the docs give
   }
   ASSERT_EQ(chown(home.c_str(), kNobody, kNobody), 0);
   ASSERT_EQ(chown((home + "/.xscreensaver").c_str(), kNobody, kNobody), 0);
