@@ -158,6 +158,26 @@ TEST(SaverInAWindow, ItsWindowDestroyedUnderItEndsItWithOneLineAndExitCodeOne) {
   EXPECT_EQ(ReadFile(options.errors), "globe: the window it was drawing in is gone\n");
 }
 
+// -window, for trying it: a window of its own, the overlay with -fps.
+TEST(SaverInItsOwnWindow, DrawsTheGlobeWithTheOverlayAndEndsWithZeroOnSigterm) {
+  XvfbServer server("1024x768x24");
+  ASSERT_TRUE(server.Ready());
+  XDisplay display(server.Env());
+  ChildProcess saver = ChildProcess::Start({GLOBE_SAVER, "--window", "--fps"}, server.Env());
+  const std::optional<XWindow> window = display.WaitForWindow("Globe");
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->width, 640);
+  EXPECT_EQ(window->height, 480);
+  std::string why;
+  const std::optional<Image> shot = WaitForGlobe(display, window->id, &why);
+  ASSERT_TRUE(shot) << why;
+  EXPECT_GT(Count(*shot, Rect{0, 0, 640, 100}).text, 50) << "no overlay line with --fps";
+  ASSERT_TRUE(saver.Signal(SIGTERM));
+  const std::optional<ExitStatus> status = saver.WaitFor(2s);
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->exited && status->code == 0) << status->Describe();
+}
+
 TEST(SaverInAWindow, ALostXConnectionEndsItWithOneLineAndExitCodeOne) {
   StartedXServer server = StartXServer(
       {"Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp", "-noreset"}, 10s);
