@@ -102,6 +102,7 @@ TEST(SaverInAWindow, DrawsIntoItFollowsItsSizeAndEndsWithZeroOnSigterm) {
   const std::optional<Image> small = WaitForGlobe(display, host.Id(), &why);
   ASSERT_TRUE(small) << why;
   KeepScreenshot(*small, "saver_in_window_400x300");
+  EXPECT_EQ(Count(*small, Rect{0, 0, 400, 60}).text, 0) << "an overlay line without --fps";
   const std::optional<Disc> smallDisc = FitDisc(*small, 0);
   ASSERT_TRUE(smallDisc);
   EXPECT_NEAR(smallDisc->centre_x, 200, 6);
