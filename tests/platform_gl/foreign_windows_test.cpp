@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/win32.h"
-#include "platform_testing/testing.h"
+#include "platform_linux_testing/linux_testing.h"
 
 // After gtest: Xlib's macros (None, Bool, ...) would break its headers.
 #include <GL/gl.h>
