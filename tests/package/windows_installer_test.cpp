@@ -23,6 +23,7 @@
 #include "child_process.h"
 #include "globe_session.h"
 #include "program_texts.h"
+#include "scratch_folder.h"
 #include "wine_command.h"
 #include "x_display.h"
 #include "xvfb_server.h"
@@ -62,23 +63,6 @@ bool OnPath(const std::string& program) {
   return RunCommand({"sh", "-c", "command -v " + program}, Environment(), 5s).Succeeded();
 }
 
-// A scratch folder removed at the end of the test.
-class Scratch {
- public:
-  Scratch() {
-    char name[] = "/tmp/globe-windows.XXXXXX";
-    if (mkdtemp(name) != nullptr) path_ = name;
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 // The installer and the zip, made into `out`.
 struct Downloads {
   fs::path installer, zip;
@@ -107,7 +91,7 @@ class WindowsPackage : public ::testing::Test {
   fs::path Screensaver() const { return exe_.parent_path() / "globe.scr"; }
 
   fs::path exe_;
-  Scratch scratch_;
+  ScratchFolder scratch_{"globe-windows"};
   Downloads downloads_;
 };
 
