@@ -254,9 +254,11 @@ std::vector<Elf> DebElfFiles::files_;
 TEST_P(DebElfFiles, EveryOneHasTheProtection) {
   std::set<std::string> names;
   for (const Elf& elf : files_) names.insert(elf.name);
-  // The list is the package's: at least the program and its display guardian.
+  // The list is the package's: at least the program, its display guardian
+  // and the screensaver's hack.
   ASSERT_EQ(names.count("/usr/bin/globe"), 1u);
   ASSERT_EQ(names.count("/usr/libexec/globe/globe-display-guardian"), 1u);
+  ASSERT_EQ(names.count("/usr/libexec/xscreensaver/globe"), 1u);
   for (const Elf& elf : files_) EXPECT_TRUE(GetParam().holds(elf)) << elf.name << ": " << GetParam().missing;
 }
 
@@ -415,6 +417,7 @@ TEST_P(WindowsZipPrograms, EveryOneHasTheProtection) {
   std::set<std::string> names;
   for (const Pe& pe : files_) names.insert(pe.name);
   ASSERT_EQ(names.count("globe-" + std::string(GLOBE_VERSION) + "/globe.exe"), 1u);
+  ASSERT_EQ(names.count("globe-" + std::string(GLOBE_VERSION) + "/globe.scr"), 1u);
   for (const Pe& pe : files_) {
     ASSERT_TRUE(pe.valid) << pe.name << ": not a 64-bit PE file";
     const std::string fault = GetParam().fault(pe);
