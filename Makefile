@@ -77,9 +77,10 @@ windows: deps-windows
 deps-web:
 	@tools/deps.sh web
 
-# The page: $(WEB_BUILD)/site/ holds index.html with the program's globe.js
-# and globe.wasm, its icons, manifest and face, and nothing else; any static
-# web server can serve it.
+# The page (packaging/web/): $(WEB_BUILD)/site/ holds index.html with the
+# program's globe.js and globe.wasm, its style, icons, manifest, face and
+# service worker, and nothing else; any static web server can serve it
+# (docs/browser-hosting.md).
 web: deps-web
 	cmake --preset $(WEB_PRESET)
 	cmake --build $(WEB_BUILD) -j$(JOBS)

@@ -70,7 +70,7 @@ int CGlobeApp::Run() {
 
   // Never read after the frame is deleted: the quit message is posted before
   // that, and the message check below always runs first.
-  auto* frame = static_cast<CMainFrame*>(m_pMainWnd);
+  auto* frame = static_cast<CGlobeFrame*>(m_pMainWnd);
 
   LARGE_INTEGER frequency;
   if (QueryPerformanceFrequency(&frequency)) {

@@ -1,7 +1,7 @@
 // The once-a-second frame-rate counter.
-#include "window/MainFrame.h"
+#include "window/GlobeFrame.h"
 
-void CMainFrame::UpdateFrameRate() {
+void CGlobeFrame::UpdateFrameRate() {
   const DWORD now = timeGetTime();
   // A second has passed when the clock has moved 1000 ms on. Counted in
   // whole milliseconds with unsigned wrap-around, so it stays exact after

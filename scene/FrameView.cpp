@@ -1,14 +1,14 @@
 // The main frame's view: the fixed GL state with the overlay font once its
 // context is current, and the projection on every size change.
 #include "scene/GlState.h"
-#include "window/MainFrame.h"
+#include "window/GlobeFrame.h"
 
-BOOL CMainFrame::SetUpGLState() {
+BOOL CGlobeFrame::SetUpGLState() {
   CreateOverlayFont();
   SetFixedGlState();
   return TRUE;
 }
 
-void CMainFrame::ResizeView(int width, int height) {
+void CGlobeFrame::ResizeView(int width, int height) {
   SetProjection(width, height);
 }

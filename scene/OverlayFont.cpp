@@ -6,14 +6,14 @@
 #include <cstring>
 
 #include "scene/GlyphLists.h"
-#include "window/MainFrame.h"
+#include "window/GlobeFrame.h"
 
 namespace {
 constexpr int kFirstGlyph = 32;
 constexpr int kGlyphCount = 96;  // character codes 32..127
 }  // namespace
 
-void CMainFrame::CreateOverlayFont() {
+void CGlobeFrame::CreateOverlayFont() {
   m_nFontBase = glGenLists(kGlyphCount);
   // A positive height is the cell height in pixels.
   HFONT font = CreateFontA(20, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
@@ -24,12 +24,12 @@ void CMainFrame::CreateOverlayFont() {
   BuildGlyphLists(m_hDC, kFirstGlyph, kGlyphCount, m_nFontBase);
 }
 
-void CMainFrame::DeleteOverlayFont() {
+void CGlobeFrame::DeleteOverlayFont() {
   if (m_nFontBase == 0) return;
   glDeleteLists(m_nFontBase, kGlyphCount);
 }
 
-void CMainFrame::PrintOverlayText(const char* format, ...) {
+void CGlobeFrame::PrintOverlayText(const char* format, ...) {
   if (format == nullptr) return;
   char text[256];
   va_list args;

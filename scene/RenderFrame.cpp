@@ -1,7 +1,7 @@
 // One frame: overlay line, one more fault, the tilted spinning globe.
 #include <GL/gl.h>
 
-#include "window/MainFrame.h"
+#include "window/GlobeFrame.h"
 
 float g_fSpin = 0.0f;
 int g_nStep = 0;
@@ -16,22 +16,24 @@ constexpr float kSpinTurnsBack = 16777080.0f;  // 46603 * 360
 
 }  // namespace
 
-void CMainFrame::RenderFrame() {
+void CGlobeFrame::RenderFrame() {
   if (!m_bActive) return;
   UpdateFrameRate();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   // The overlay first: at depth -1 it stays in front of the globe at -100.
   glLoadIdentity();
-  glPushMatrix();
-  glDisable(GL_TEXTURE_2D);
-  glLoadIdentity();
-  glTranslatef(0.0f, 0.0f, -1.0f);
-  glColor3f(255.0f, 255.0f, 255.0f);  // clamped to white
-  glRasterPos2f(-0.45f, 0.32f);
-  PrintOverlayText("Frames per Second: %d   Krok: %d", m_nFramesPerSecond, g_nStep);
-  glEnable(GL_TEXTURE_2D);
-  glPopMatrix();
+  if (m_bOverlay) {
+    glPushMatrix();
+    glDisable(GL_TEXTURE_2D);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -1.0f);
+    glColor3f(255.0f, 255.0f, 255.0f);  // clamped to white
+    glRasterPos2f(-0.45f, 0.32f);
+    PrintOverlayText("Frames per Second: %d   Krok: %d", m_nFramesPerSecond, g_nStep);
+    glEnable(GL_TEXTURE_2D);
+    glPopMatrix();
+  }
   // Wraps to negative after 2^31 frames instead of overflowing.
   g_nStep = static_cast<int>(static_cast<unsigned int>(g_nStep) + 1u);
 

@@ -7,8 +7,9 @@ on a transparent background. Writes, from one drawing and deterministically:
   res/globe-16.png
   res/globe-48.png ... res/globe-512.png  larger PNGs for menus and software
                     centres (192 and 512 for the web page's manifest, which a
-                    phone's home screen reads): the same drawing, its edges
-                    smoothed
+                    phone's home screen reads, 180 for the page's
+                    apple-touch-icon, which iOS reads instead): the same
+                    drawing, its edges smoothed
 
 Run it from anywhere (Python 3, standard library only); commit the results.
 """
@@ -25,7 +26,7 @@ PALETTE = [
     (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
 ]
 TRANSPARENT = None
-LARGE_SIZES = (48, 64, 128, 192, 256, 512)
+LARGE_SIZES = (48, 64, 128, 180, 192, 256, 512)
 DARK_GREEN, DARK_BLUE, GREEN, BLUE = 2, 4, 10, 12
 
 # Land as ellipses on the disc: centre (u, v) and radii in units of the

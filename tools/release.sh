@@ -66,6 +66,7 @@ fi
 # zip in the folder already).
 cp "$deb" "$out/"
 cp "$windows_build/globe.exe" "$out/"
+cp "$windows_build/globe.scr" "$out/"
 cp "$web_build/globe-$version-web.zip" "$out/"
 
 chmod 0644 "$out"/*

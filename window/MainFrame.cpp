@@ -13,22 +13,7 @@ ON_WM_ACTIVATEAPP()
 ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame()
-    : m_fOffsetX(0.0f),
-      m_fOffsetZ(0.0f),
-      m_hDC(nullptr),
-      m_hRC(nullptr),
-      m_nWidth(640),
-      m_nHeight(480),
-      m_nBits(32),
-      m_dmSaved{},
-      m_bFullscreen(FALSE),
-      m_fLastSecond(0.0f),
-      m_nFrameCount(0),
-      m_nFramesPerSecond(0),
-      m_nFontBase(0),
-      m_bActive(FALSE),
-      m_nLastPublishedMs(0) {
+CMainFrame::CMainFrame() {
   // The window does not exist yet, so the question has no owner.
   if (::MessageBoxA(nullptr, "Would You Like To Run In Fullscreen Mode?", "Start FullScreen?",
                     MB_YESNO | MB_ICONQUESTION) == IDYES) {

@@ -1,6 +1,6 @@
 // The main frame's OpenGL rendering context: set-up during window creation
 // and the one teardown that releases everything again.
-#include "window/MainFrame.h"
+#include "window/GlobeFrame.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void FillPixelFormat(int colorBits) {
 
 }  // namespace
 
-BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
+BOOL CGlobeFrame::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
   const BOOL created = CFrameWnd::OnCreateClient(cs, context);
   if (!created) return FALSE;
 
@@ -55,7 +55,7 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
   return created;
 }
 
-void CMainFrame::ReleaseGLResources() {
+void CGlobeFrame::ReleaseGLResources() {
   // Boxes are owned by the window while it still has one.
   auto report = [this](const char* text) {
     ::MessageBoxA(m_hWnd, text, "SHUTDOWN ERROR", MB_OK | MB_ICONINFORMATION);

@@ -1,9 +1,11 @@
 ; The Windows installer of globe: puts globe.exe and README.txt under
-; Program Files, a Start-menu shortcut with the program's icon, and an
-; uninstaller registered in Add/Remove Programs. /S installs or uninstalls
-; silently; /D=FOLDER (last on the command line) chooses another folder.
+; Program Files, a Start-menu shortcut with the program's icon, the
+; screensaver globe.scr in the system folder, where Screen Saver Settings
+; list it, and an uninstaller registered in Add/Remove Programs that takes
+; all of it out again. /S installs or uninstalls silently; /D=FOLDER (last
+; on the command line) chooses another folder.
 ;
-; makensis -DVERSION=1.0.0.1 -DEXE=globe.exe -DREADME=README.txt
+; makensis -DVERSION=1.0.0.1 -DEXE=globe.exe -DSCR=globe.scr -DREADME=README.txt
 ;          -DICON=globe.ico -DOUTFILE=setup.exe globe.nsi
 ; (tools/windows-package.sh passes them.)
 
@@ -76,6 +78,12 @@ Section "Globe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ; The screensaver is a 64-bit program, so it belongs in the 64-bit
+  ; System32. The installer is itself 64-bit (Target amd64-unicode): $SYSDIR
+  ; is that folder, with no WOW64 redirection to SysWOW64 to undo.
+  SetOutPath "$SYSDIR"
+  File "/oname=globe.scr" "${SCR}"
+  SetOutPath "$INSTDIR"
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
@@ -85,6 +93,7 @@ Section "Uninstall"
   Delete "$INSTDIR\globe.exe"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\uninstall.exe"
+  Delete "$SYSDIR\globe.scr"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

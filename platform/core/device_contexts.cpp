@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/win32/gdi.h"
-#include "platform_core/display_mode.h"
+#include "platform_core/current_display_mode.h"
 #include "platform_core/native.h"
 #include "platform_core/seams.h"
 #include "platform_core/state.h"
-#include "platform_decisions/pixel_formats.h"
+#include "platform_core_decisions/pixel_formats.h"
 
 using platform::FindDc;
 using platform::seams::Call;

@@ -10,11 +10,11 @@
 
 #include <optional>
 
-#include "platform_core/display_mode.h"
+#include "platform_core/current_display_mode.h"
 #include "platform_core/native.h"
 #include "platform_core/seams.h"
 #include "platform_core/state.h"
-#include "platform_decisions/display_mode_match.h"
+#include "platform_core_decisions/display_mode_match.h"
 
 namespace platform {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/win32/wgl.h"
 #include "platform_core/native.h"
 #include "platform_core/state.h"
-#include "platform_decisions/glyph_metrics.h"
+#include "platform_core_decisions/glyph_metrics.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/win32/messages.h"
-#include "platform_core/display_mode.h"
+#include "platform_core/current_display_mode.h"
 #include "platform_core/native.h"
 #include "platform_core/seams.h"
 #include "platform_core/state.h"
@@ -43,10 +43,48 @@ BOOL GetClassInfoA(HINSTANCE, LPCSTR className, WNDCLASSA* windowClass) {
   return TRUE;
 }
 
+namespace {
+
+// The record of a live foreign window, or null.
+Window* FindForeignWindow(HWND h) {
+  Window* window = FindWindow(h);
+  return window != nullptr && window->foreign ? window : nullptr;
+}
+
+HWND AdoptForeignWindow(std::uintptr_t nativeId) {
+  if (nativeId == 0) return nullptr;
+  auto& objects = platform::state();
+  for (auto& [id, window] : objects.windows) {
+    if (window.foreign && window.foreignId == nativeId) return window.handle;
+  }
+  const std::uintptr_t id = platform::NextHandleId();
+  Window record;
+  record.handle = platform::MakeHandle<HWND>(id);
+  record.foreign = true;
+  record.foreignId = nativeId;
+  if (!platform::native::AdoptForeignWindow(record, nativeId)) return nullptr;
+  objects.windows[id] = record;
+  return record.handle;
+}
+
+}  // namespace
+
+HWND WindowFromNativeId(std::uintptr_t nativeId) {
+  return AdoptForeignWindow(nativeId);
+}
+
+HWND GetDesktopWindow() {
+  // One record for the root, however it was asked for.
+  return AdoptForeignWindow(platform::native::RootWindowId());
+}
+
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID lpParam) {
   WNDCLASSA windowClass{};
   if (!GetClassInfoA(instance, className, &windowClass)) return nullptr;
+  // A child lives only inside a window another program made, and fills it.
+  const Window* foreignParent = (style & WS_CHILD) ? FindForeignWindow(parent) : nullptr;
+  if ((style & WS_CHILD) && (foreignParent == nullptr || !IsWindow(parent))) return nullptr;
   auto& objects = platform::state();
   const std::uintptr_t id = platform::NextHandleId();
   HWND hwnd = platform::MakeHandle<HWND>(id);
@@ -61,6 +99,11 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   record.y = y;
   record.cx = width == CW_USEDEFAULT ? 640 : width;
   record.cy = height == CW_USEDEFAULT ? 480 : height;
+  if (foreignParent != nullptr) {
+    record.parent = parent;
+    record.x = record.y = 0;
+    platform::native::ClientSize(*foreignParent, &record.cx, &record.cy);
+  }
   // Every window gets its own permanent device context.
   record.dc = platform::MakeHandle<HDC>(platform::NextHandleId());
   platform::DeviceContext dc;
@@ -89,7 +132,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 
 BOOL DestroyWindow(HWND hWnd) {
   Window* window = FindWindow(hWnd);
-  if (window == nullptr || window->destroying) return FALSE;
+  // Another program's window is not ours to destroy.
+  if (window == nullptr || window->destroying || window->foreign) return FALSE;
   if (platform::seams::Fails(platform::seams::Call::DestroyWindow)) return FALSE;
   window->destroying = true;
   SendMessageA(hWnd, WM_DESTROY, 0, 0);
@@ -108,12 +152,26 @@ BOOL DestroyWindow(HWND hWnd) {
 
 BOOL IsWindow(HWND hWnd) {
   Window* window = FindWindow(hWnd);
+  if (window != nullptr && window->foreign)
+    return platform::native::ForeignWindowExists(*window) ? TRUE : FALSE;
   return window != nullptr && !window->destroying ? TRUE : FALSE;
+}
+
+BOOL MoveWindow(HWND hWnd, int, int, int, int, BOOL) {
+  Window* window = FindWindow(hWnd);
+  if (window == nullptr || window->destroying || window->parent == nullptr) return FALSE;
+  int clientWidth = 0, clientHeight = 0;
+  platform::native::ClientSize(*window, &clientWidth, &clientHeight);
+  window->cx = clientWidth;
+  window->cy = clientHeight;
+  SendMessageA(hWnd, WM_SIZE, SIZE_RESTORED,
+               MAKELPARAM(static_cast<WORD>(clientWidth), static_cast<WORD>(clientHeight)));
+  return TRUE;
 }
 
 BOOL ShowWindow(HWND hWnd, int cmdShow) {
   Window* window = FindWindow(hWnd);
-  if (window == nullptr || !platform::native::MakeWindow(*window, nullptr)) return FALSE;
+  if (window == nullptr || window->foreign || !platform::native::MakeWindow(*window, nullptr)) return FALSE;
   const BOOL wasVisible = window->shown ? TRUE : FALSE;
   platform::native::Show(*window, cmdShow);
   if (cmdShow == SW_HIDE) {
@@ -169,17 +227,23 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT*) {
   return FindWindow(hWnd) != nullptr ? TRUE : FALSE;
 }
 
-BOOL IsChild(HWND, HWND) {
-  return FALSE;
+BOOL IsChild(HWND parent, HWND child) {
+  const Window* window = FindWindow(child);
+  return window != nullptr && parent != nullptr && window->parent == parent ? TRUE : FALSE;
 }
 
 int GetSystemMetrics(int index) {
   const platform::DisplayMode mode = platform::CurrentDisplayMode();
   switch (index) {
     case SM_CXSCREEN:
+    case SM_CXVIRTUALSCREEN:
       return mode.width;
     case SM_CYSCREEN:
+    case SM_CYVIRTUALSCREEN:
       return mode.height;
+    case SM_XVIRTUALSCREEN:
+    case SM_YVIRTUALSCREEN:
+      return 0;
     default:
       return 0;
   }

@@ -6,18 +6,19 @@
 // SDL changes the screen's mode only while a full-screen window in that mode
 // is shown, and puts the desktop mode back when the window leaves full
 // screen. So a switch is applied to the pop-up windows made for it
-// (display.h), and restoring the desktop takes those windows out of full
+// (display_modes.h), and restoring the desktop takes those windows out of full
 // screen.
+#include "display_modes.h"
+
 #include <SDL.h>
 
 #include <optional>
 #include <vector>
 
-#include "display.h"
 #include "display_guardian.h"
 #include "platform_core/native.h"
 #include "platform_core/state.h"
-#include "platform_decisions/display_mode_match.h"
+#include "platform_core_decisions/display_mode.h"
 #include "video.h"
 
 namespace platform {
@@ -49,8 +50,7 @@ SDL_DisplayMode ToSdl(const DisplayMode& mode) {
   SDL_DisplayMode m{};
   // SDL's own record of the mode when its number names this very mode; any
   // other mode only describes itself.
-  if (mode.index >= 0 && SDL_GetDisplayMode(0, mode.index, &m) == 0 && FromSdl(m, mode.index) == mode &&
-      m.refresh_rate == mode.refreshRate) {
+  if (mode.index >= 0 && SDL_GetDisplayMode(0, mode.index, &m) == 0 && FromSdl(m, mode.index) == mode) {
     return m;
   }
   m = SDL_DisplayMode{};

@@ -18,7 +18,7 @@
 #include "platform/win32/windows.h"
 #include "platform_core/native.h"
 #include "platform_core/queue.h"
-#include "platform_linux/virtual_keys.h"
+#include "platform_linux_decisions/virtual_keys.h"
 #include "video.h"
 #include "wayland_connection.h"
 #include "x_errors.h"

@@ -30,7 +30,7 @@
 #include "platform_core/lifetime.h"
 #include "platform_core/native.h"
 #include "platform_core/state.h"
-#include "platform_decisions/box_layout.h"
+#include "platform_core_decisions/box_layout.h"
 #include "video.h"
 #include "zenity_box.h"
 

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform_linux/zenity_command.h"
+#include "platform_linux_decisions/zenity_command.h"
 
 extern char** environ;
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform_decisions/box_layout.h"
+#include "platform_core_decisions/box_layout.h"
 
 namespace platform {
 

@@ -1,7 +1,8 @@
 // Windows in the null home are their records: a native window is only
 // marked as made, its client area is the requested size (or the switched
 // mode's, for a pop-up shown full screen), it has no frame, and its default
-// position is the screen's origin. A GL context draws into a pbuffer of the
+// position is the screen's origin; there is no other program's window to
+// host in. A GL context draws into a pbuffer of the
 // window's own (gl_context.cpp).
 #include "gl_display.h"
 #include "platform_core/native.h"
@@ -20,6 +21,19 @@ bool MakeWindow(Window& window, const PIXELFORMATDESCRIPTOR*) {
 void DestroyWindow(Window& window) {
   DestroyWindowSurface(window);
   window.native = NativeWindow{};
+}
+
+// Tests make no window of another program here: there is none to host in.
+std::uintptr_t RootWindowId() {
+  return 0;
+}
+
+bool AdoptForeignWindow(Window&, std::uintptr_t) {
+  return false;
+}
+
+bool ForeignWindowExists(const Window&) {
+  return false;
 }
 
 void Show(Window&, int) {}

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform_core/display_mode.h"
+#include "platform_core/current_display_mode.h"
 #include "platform_core/lifetime.h"
 #include "platform_core/native.h"
 #include "platform_core/sources.h"

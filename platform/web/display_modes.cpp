@@ -4,8 +4,10 @@
 // and keeps the switched mode (platform/core/display_modes.cpp). The page
 // cannot change the screen's mode.
 //
-// The one mode offered is the canvas's own, 640 x 480 x 32, and it is also
-// the desktop's. Switching to it asks the browser for the Fullscreen API on
+// The one mode offered is the canvas's own, and it is also the desktop's:
+// the canvas's drawing size (as the program's page gives it until a window
+// is shown on it, then the size the window asks for) at 32 bits a pixel, as
+// WebGL draws. Switching to it asks the browser for the Fullscreen API on
 // the canvas, which scales the unchanged drawing buffer to the screen with
 // its aspect kept. The browser allows that only during a user's gesture: the
 // click or key that answered the question before. Where it refuses, the
@@ -18,15 +20,14 @@
 
 #include "page.h"
 #include "platform_core/native.h"
-#include "platform_decisions/display_mode_match.h"
+#include "platform_core_decisions/display_mode.h"
 
 namespace platform {
 namespace {
 
 DisplayMode CanvasMode() {
   DisplayMode mode;
-  mode.width = 640;
-  mode.height = 480;
+  page_canvas_size(&mode.width, &mode.height);
   mode.bitsPerPixel = 32;
   mode.bitsPerChannel = 8;
   return mode;

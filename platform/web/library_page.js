@@ -5,8 +5,11 @@
 // yields that let the browser run while the program's loop never returns
 // (ASYNCIFY).
 //
-// The page (index.html) holds the elements: #screen (the canvas), #box (the
-// dialog), #touch-keys (the on-screen keys), #ended (the end screen). What
+// The program's page holds the elements: #screen (the canvas, unless the
+// page's Module names another), #box (the dialog), #touch-keys (the
+// on-screen keys), #ended (the end screen, with its #restart button), and
+// declares the faces the program's fonts name (@font-face), which are
+// loaded before the program starts. What
 // the page reports about itself for anyone watching (a test, a curious user
 // in the console) is window.globePage: frames shown and when the first came,
 // whether the program is active, the dialogs answered (how many, the last
@@ -19,11 +22,10 @@
 (function() {
 var library = {
   // The page's state and its helpers; each function names what it uses.
-  $Page__postset: 'addOnPreRun(Page.loadFace); Module["onAbort"] = Page.onAbort;',
+  $Page__postset: 'Page.programFile = Page.scriptFile(); Module["canvas"] = Module["canvas"] || Page.element("screen"); ' +
+                  'addOnPreRun(Page.loadFaces); Module["onAbort"] = Page.onAbort;',
   $Page: {
-    // The shipped face (make web copies the file beside the page).
-    faceFamily: 'globe-overlay',
-    faceUrl: 'overlay-face.ttf',
+    programFile: '',
     events: [],
     // The kinds of event, as page_start names them (PageEvent in page.h).
     kinds: null,
@@ -45,18 +47,36 @@ var library = {
     repeatDelayMs: 500,
     repeatIntervalMs: 33,
 
-    loadFace: function() {
-      if (typeof FontFace == 'undefined') return;
-      addRunDependency('overlay-face');
-      var face = new FontFace(Page.faceFamily, 'url(' + Page.faceUrl + ')', {weight: 'bold'});
-      face.load().then(function(loaded) {
-        document.fonts.add(loaded);
-      }, function(error) {
-        // The glyphs then come from the browser's own sans-serif face.
-        console.warn('overlay face not loaded: ' + error);
-      }).then(function() {
-        removeRunDependency('overlay-face');
+    // The program's script, in full (its URL without query or fragment), read
+    // while it runs for the first time; empty where the browser does not say.
+    scriptFile: function() {
+      var script = typeof document != 'undefined' && document.currentScript;
+      return script && script.src ? script.src.replace(/[?#].*$/, '') : '';
+    },
+
+    // Every face the page declares, loaded before the program starts, so
+    // that its glyphs are drawn in it from the first frame on.
+    loadFaces: function() {
+      if (typeof document == 'undefined' || !document.fonts || !document.fonts.forEach) return;
+      var loads = [];
+      document.fonts.forEach(function(face) {
+        loads.push(face.load().catch(function(error) {
+          // The glyphs then come from the browser's own sans-serif face.
+          console.warn('face ' + face.family + ' not loaded: ' + error);
+        }));
       });
+      if (!loads.length) return;
+      addRunDependency('page-faces');
+      Promise.all(loads).then(function() {
+        removeRunDependency('page-faces');
+      });
+    },
+
+    // A CSS font for the face a program's font names, the browser's own
+    // sans-serif face where the page has no such face.
+    cssFont: function(face, style) {
+      var family = face ? '"' + face.replace(/["\\]/g, '') + '", ' : '';
+      return style + ' ' + family + 'sans-serif';
     },
 
     element: function(id) {
@@ -94,6 +114,9 @@ var library = {
       if (text) Page.element('ended-text').textContent = text;
       Page.element('ended').hidden = false;
       var restart = Page.element('restart');
+      restart.onclick = function() {
+        location.reload();
+      };
       // A full screen being left keeps the rest of the page inert until the
       // browser has left it: Start again takes the focus then.
       var focusOnceWindowed = function() {
@@ -431,6 +454,17 @@ var library = {
     Page.canvasShown = false;
   },
 
+  // The canvas's drawing size, as the page or the window last set it.
+  page_canvas_size: function(width, height) {
+    HEAP32[width >> 2] = Module['canvas'].width;
+    HEAP32[height >> 2] = Module['canvas'].height;
+  },
+
+  page_program_file__deps: ['$Page'],
+  page_program_file: function(file, size) {
+    return stringToUTF8(Page.programFile, file, size);
+  },
+
   page_show_cursor: function(visible) {
     Module['canvas'].style.cursor = visible ? '' : 'none';
   },
@@ -442,21 +476,21 @@ var library = {
   },
 
   page_face_metrics__deps: ['$Page'],
-  page_face_metrics: function(ascentPerEm, descentPerEm) {
+  page_face_metrics: function(face, ascentPerEm, descentPerEm) {
     var context = document.createElement('canvas').getContext('2d');
-    context.font = 'bold 1000px "' + Page.faceFamily + '", sans-serif';
+    context.font = Page.cssFont(UTF8ToString(face), 'bold 1000px');
     var metrics = context.measureText('M');
     HEAPF64[ascentPerEm >> 3] = metrics.fontBoundingBoxAscent / 1000;
     HEAPF64[descentPerEm >> 3] = metrics.fontBoundingBoxDescent / 1000;
   },
 
   page_render_glyph__deps: ['$Page', 'malloc'],
-  page_render_glyph: function(character, emPixels, weight, italic, box) {
+  page_render_glyph: function(face, character, emPixels, weight, italic, box) {
     if (!Page.glyphCanvas) Page.glyphCanvas = document.createElement('canvas');
     var canvas = Page.glyphCanvas;
     var context = canvas.getContext('2d', {willReadFrequently: true});
     if (!context) return 0;
-    var font = (italic ? 'italic ' : '') + weight + ' ' + emPixels + 'px "' + Page.faceFamily + '", sans-serif';
+    var font = Page.cssFont(UTF8ToString(face), (italic ? 'italic ' : '') + weight + ' ' + emPixels + 'px');
     var text = String.fromCharCode(character);
     context.font = font;
     var m = context.measureText(text);

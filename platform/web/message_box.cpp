@@ -9,7 +9,7 @@
 
 #include "page.h"
 #include "platform_core/native.h"
-#include "platform_decisions/box_layout.h"
+#include "platform_core_decisions/box_layout.h"
 
 namespace {
 

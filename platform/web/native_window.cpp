@@ -26,6 +26,19 @@ void DestroyWindow(Window& window) {
   state().home.canvasOwner = nullptr;
 }
 
+// The page hosts in no window of another program.
+std::uintptr_t RootWindowId() {
+  return 0;
+}
+
+bool AdoptForeignWindow(Window&, std::uintptr_t) {
+  return false;
+}
+
+bool ForeignWindowExists(const Window&) {
+  return false;
+}
+
 void Show(Window& window, int cmdShow) {
   if (!window.native.canvas) return;
   // Minimised and hidden alike leave the page without the canvas.

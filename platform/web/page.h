@@ -65,18 +65,26 @@ void page_exit_fullscreen();
 // Shows the canvas (titled `title`, the page's title) at its drawing size, or hides it.
 void page_show_canvas(const char* title, int width, int height);
 void page_hide_canvas();
+// The canvas's drawing size: as the page gives it until a window is shown
+// on it, then the window's.
+void page_canvas_size(int* width, int* height);
 // The pointer over the canvas.
 void page_show_cursor(int visible);
+
+// The program's script in full (its URL), NUL-terminated and cut to `size`;
+// the bytes written, 0 where the page does not know it.
+int page_program_file(char* file, int size);
 
 // Counts a frame shown; the page reports the count (window.globePage).
 void page_frame_shown();
 
-// The shipped face's ascent and descent as fractions of its em.
-void page_face_metrics(double* ascentPerEm, double* descentPerEm);
-// Draws one character of the shipped face at `emPixels` into a coverage
-// image of box->width x box->rows bytes, allocated with malloc (the caller
-// frees it); null when the page cannot draw text.
-std::uint8_t* page_render_glyph(int character, double emPixels, int weight, int italic,
+// The ascent and descent of the face named `face` (the page's face of that
+// name, else the browser's sans-serif) as fractions of its em.
+void page_face_metrics(const char* face, double* ascentPerEm, double* descentPerEm);
+// Draws one character of that face at `emPixels` into a coverage image of
+// box->width x box->rows bytes, allocated with malloc (the caller frees it);
+// null when the page cannot draw text.
+std::uint8_t* page_render_glyph(const char* face, int character, double emPixels, int weight, int italic,
                                 platform::web::GlyphBox* box);
 
 // The program has ended with `exitCode`: the page says so and offers to

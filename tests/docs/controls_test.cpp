@@ -1,7 +1,9 @@
 // The keys and what each does, as --help, the README, the manual page, the
 // Windows README and the web page tell them, against the one list the program keeps
 // (window/Controls.h): each document lists the same entries, in the same
-// order, in the same words.
+// order, in the same words. The web page's lists are written into its
+// template when the page is laid out (packaging/web/key_help.h); the page
+// checked is that template filled as the build fills it.
 #include "window/Controls.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "key_help.h"
 
 namespace {
 
@@ -143,19 +147,32 @@ Entries ManualPageKeys(const std::string& text) {
   return entries;
 }
 
-// The web page's list of keys: the <dt> and <dd> pairs of its <dl id="keys">.
-Entries PageKeys(const std::string& html) {
+// A list of the web page: the <dt> and <dd> pairs of its <dl id="`id`">,
+// each <dt> as shown or, with `spoken`, as a screen reader says it (its
+// aria-label where it has one).
+Entries PageKeys(const std::string& html, const std::string& id = "keys", bool spoken = false) {
   Entries entries;
-  const size_t start = html.find("<dl id=\"keys\">");
+  const size_t start = html.find("<dl id=\"" + id + "\">");
   const size_t end = html.find("</dl>", start);
   if (start == std::string::npos || end == std::string::npos) return entries;
   const std::string list = html.substr(start, end - start);
   const auto element = [&](const std::string& tag, size_t from, size_t* after) {
-    const size_t open = list.find("<" + tag + ">", from);
+    size_t open = list.find("<" + tag, from);
+    while (open != std::string::npos && list[open + tag.size() + 1] != '>' &&
+           list[open + tag.size() + 1] != ' ') {
+      open = list.find("<" + tag, open + 1);
+    }
     if (open == std::string::npos) return std::string();
-    const size_t text = open + tag.size() + 2;
+    const size_t text = list.find('>', open) + 1;
     const size_t close = list.find("</" + tag + ">", text);
     *after = close;
+    const std::string attributes = list.substr(open + tag.size() + 1, text - 1 - (open + tag.size() + 1));
+    const std::string label = " aria-label=\"";
+    const size_t at = attributes.find(label);
+    if (spoken && at != std::string::npos) {
+      const size_t start = at + label.size();
+      return attributes.substr(start, attributes.find('"', start) - start);
+    }
     return list.substr(text, close - text);
   };
   for (size_t at = 0;;) {
@@ -187,7 +204,8 @@ TEST(Controls, EveryDocumentListsTheProgramsKeysInItsWords) {
       {"packaging/globe.6", ManualPageKeys(ReadFile(source + "/packaging/globe.6"))},
       {"packaging/windows/README.txt",
        IndentedList(ReadFile(source + "/packaging/windows/README.txt"), "Keys")},
-      {"platform/web/index.html", PageKeys(ReadFile(source + "/platform/web/index.html"))},
+      {"the web page (packaging/web/index.html.in)",
+       PageKeys(FillPageKeyHelp(ReadFile(source + "/packaging/web/index.html.in")))},
   };
   const Entries list = TheList();
   ASSERT_FALSE(list.empty());
@@ -196,6 +214,26 @@ TEST(Controls, EveryDocumentListsTheProgramsKeysInItsWords) {
                                << Show(d.entries) << "the program's list is\n"
                                << Show(list);
   }
+}
+
+// On a touch screen the page names the on-screen keys instead (their faces,
+// as the buttons show them), with the same effects in the same order.
+TEST(Controls, TheWebPageNamesTheOnScreenKeysWithTheSameEffects) {
+  const Entries touch =
+      PageKeys(FillPageKeyHelp(ReadFile(std::string(GLOBE_SOURCE_DIR) + "/packaging/web/index.html.in")),
+               "touch-words");
+  const Entries expected = {
+      {"&#x25C0; &#x25B6;", "move the globe left or right"},
+      {"&#x25B2; &#x25BC;", "move the globe away or nearer"},
+      {"Esc", "quit"},
+  };
+  ASSERT_EQ(touch.size(), TheList().size()) << Show(touch);
+  EXPECT_EQ(touch, expected) << Show(touch);
+  // A screen reader says the keys' names, as the program's list has them.
+  const Entries spoken =
+      PageKeys(FillPageKeyHelp(ReadFile(std::string(GLOBE_SOURCE_DIR) + "/packaging/web/index.html.in")),
+               "touch-words", true);
+  EXPECT_EQ(spoken, TheList()) << Show(spoken);
 }
 
 }  // namespace

@@ -142,6 +142,10 @@ TEST_F(DebPackage, NamesItsVersionAndTheDependenciesComputedFromTheBinary) {
   }
   // The desktop's own message boxes, and window decorations on Wayland.
   EXPECT_EQ(Field(deb_, "Recommends"), "zenity, libdecor-0-plugin-1-cairo");
+  // The screensaver is for XScreenSaver and MATE's screensaver, which the
+  // program does without: enhanced, never depended on.
+  EXPECT_EQ(Field(deb_, "Enhances"), "xscreensaver, mate-screensaver");
+  EXPECT_EQ(depends.find("screensaver"), std::string::npos) << depends;
   EXPECT_FALSE(Field(deb_, "Description").empty());
 }
 
@@ -167,7 +171,8 @@ TEST_F(DebPackage, HoldsWhatTheInstallLaysOutAndItsOwnDebianFiles) {
        {"/usr/bin/globe", "/usr/share/applications/globe.desktop",
         "/usr/share/metainfo/invalid.globe.Globe.metainfo.xml", "/usr/share/man/man6/globe.6.gz",
         "/usr/share/doc/globe/copyright", "/usr/share/icons/hicolor/16x16/apps/globe.png",
-        "/usr/share/icons/hicolor/256x256/apps/globe.png"}) {
+        "/usr/share/icons/hicolor/256x256/apps/globe.png", "/usr/libexec/xscreensaver/globe",
+        "/usr/share/xscreensaver/config/globe.xml", "/usr/share/applications/screensavers/globe.desktop"}) {
     EXPECT_EQ(packaged.count(path), 1u) << path;
   }
 }

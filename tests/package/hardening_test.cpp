@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "scratch_folder.h"
 
 namespace e2e {
 namespace {
@@ -71,23 +72,6 @@ std::string Output(const std::vector<std::string>& argv) {
   EXPECT_TRUE(result.Succeeded()) << argv[0] << " " << argv.back() << ": " << result.status.Describe();
   return result.output;
 }
-
-// A scratch folder removed at the end of the test program.
-class Scratch {
- public:
-  Scratch() {
-    char name[] = "/tmp/globe-hardening.XXXXXX";
-    if (mkdtemp(name) != nullptr) path_ = name;
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // The build folder a file's bytes name, if any: a folder's path counts where
 // it starts a path, not inside another one (/src inside /usr/src).
@@ -238,7 +222,7 @@ class DebElfFiles : public ::testing::TestWithParam<ElfProtection> {
       return;
     }
     AddBuildFolderOf(deb);
-    scratch_ = new Scratch;
+    scratch_ = new ScratchFolder("globe-hardening");
     const fs::path root = scratch_->Path() / "deb";
     if (!RunCommand({"dpkg-deb", "-x", deb.string(), root.string()}, Environment(), 60s).Succeeded()) {
       problem_ = "dpkg-deb cannot unpack " + deb.string();
@@ -259,20 +243,22 @@ class DebElfFiles : public ::testing::TestWithParam<ElfProtection> {
   }
   void SetUp() override { ASSERT_TRUE(problem_.empty()) << problem_; }
 
-  static Scratch* scratch_;
+  static ScratchFolder* scratch_;
   static std::string problem_;
   static std::vector<Elf> files_;
 };
-Scratch* DebElfFiles::scratch_ = nullptr;
+ScratchFolder* DebElfFiles::scratch_ = nullptr;
 std::string DebElfFiles::problem_;
 std::vector<Elf> DebElfFiles::files_;
 
 TEST_P(DebElfFiles, EveryOneHasTheProtection) {
   std::set<std::string> names;
   for (const Elf& elf : files_) names.insert(elf.name);
-  // The list is the package's: at least the program and its display guardian.
+  // The list is the package's: at least the program, its display guardian
+  // and the screensaver's hack.
   ASSERT_EQ(names.count("/usr/bin/globe"), 1u);
   ASSERT_EQ(names.count("/usr/libexec/globe/globe-display-guardian"), 1u);
+  ASSERT_EQ(names.count("/usr/libexec/xscreensaver/globe"), 1u);
   for (const Elf& elf : files_) EXPECT_TRUE(GetParam().holds(elf)) << elf.name << ": " << GetParam().missing;
 }
 
@@ -384,7 +370,7 @@ class WindowsZipPrograms : public ::testing::TestWithParam<PeProtection> {
       return;
     }
     AddBuildFolderOf(exe);
-    scratch_ = new Scratch;
+    scratch_ = new ScratchFolder("globe-hardening");
     const fs::path out = scratch_->Path() / "out";
     const CommandResult made =
         RunCommand({std::string(GLOBE_SOURCE_DIR) + "/tools/windows-package.sh", exe.string(), out.string()},
@@ -418,11 +404,11 @@ class WindowsZipPrograms : public ::testing::TestWithParam<PeProtection> {
     ASSERT_TRUE(problem_.empty()) << problem_;
   }
 
-  static Scratch* scratch_;
+  static ScratchFolder* scratch_;
   static std::string skip_, problem_;
   static std::vector<Pe> files_;
 };
-Scratch* WindowsZipPrograms::scratch_ = nullptr;
+ScratchFolder* WindowsZipPrograms::scratch_ = nullptr;
 std::string WindowsZipPrograms::skip_;
 std::string WindowsZipPrograms::problem_;
 std::vector<Pe> WindowsZipPrograms::files_;
@@ -431,6 +417,7 @@ TEST_P(WindowsZipPrograms, EveryOneHasTheProtection) {
   std::set<std::string> names;
   for (const Pe& pe : files_) names.insert(pe.name);
   ASSERT_EQ(names.count("globe-" + std::string(GLOBE_VERSION) + "/globe.exe"), 1u);
+  ASSERT_EQ(names.count("globe-" + std::string(GLOBE_VERSION) + "/globe.scr"), 1u);
   for (const Pe& pe : files_) {
     ASSERT_TRUE(pe.valid) << pe.name << ": not a 64-bit PE file";
     const std::string fault = GetParam().fault(pe);

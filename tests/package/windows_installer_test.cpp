@@ -23,6 +23,7 @@
 #include "child_process.h"
 #include "globe_session.h"
 #include "program_texts.h"
+#include "scratch_folder.h"
 #include "wine_command.h"
 #include "x_display.h"
 #include "xvfb_server.h"
@@ -62,23 +63,6 @@ bool OnPath(const std::string& program) {
   return RunCommand({"sh", "-c", "command -v " + program}, Environment(), 5s).Succeeded();
 }
 
-// A scratch folder removed at the end of the test.
-class Scratch {
- public:
-  Scratch() {
-    char name[] = "/tmp/globe-windows.XXXXXX";
-    if (mkdtemp(name) != nullptr) path_ = name;
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 // The installer and the zip, made into `out`.
 struct Downloads {
   fs::path installer, zip;
@@ -103,8 +87,11 @@ class WindowsPackage : public ::testing::Test {
     ASSERT_TRUE(fs::is_regular_file(downloads_.zip));
   }
 
+  // The screensaver the package script takes from beside globe.exe.
+  fs::path Screensaver() const { return exe_.parent_path() / "globe.scr"; }
+
   fs::path exe_;
-  Scratch scratch_;
+  ScratchFolder scratch_{"globe-windows"};
   Downloads downloads_;
 };
 
@@ -115,7 +102,8 @@ TEST_F(WindowsPackage, ZipHoldsTheProgramAndAReadmeForWindowsUsers) {
   ASSERT_TRUE(list.Succeeded());
   std::set<std::string> entries;
   for (const std::string& line : Lines(list.output)) entries.insert(line);
-  EXPECT_EQ(entries, (std::set<std::string>{folder + "/", folder + "/globe.exe", folder + "/README.txt"}));
+  EXPECT_EQ(entries, (std::set<std::string>{folder + "/", folder + "/globe.exe", folder + "/globe.scr",
+                                            folder + "/README.txt"}));
 
   const fs::path unpacked = scratch_.Path() / "unpacked";
   fs::create_directories(unpacked);
@@ -125,6 +113,7 @@ TEST_F(WindowsPackage, ZipHoldsTheProgramAndAReadmeForWindowsUsers) {
       30s);
   ASSERT_TRUE(extract.Succeeded());
   EXPECT_EQ(ReadFile(unpacked / folder / "globe.exe"), ReadFile(exe_));
+  EXPECT_EQ(ReadFile(unpacked / folder / "globe.scr"), ReadFile(Screensaver()));
   const std::string readme = ReadFile(unpacked / folder / "README.txt");
   EXPECT_NE(readme.find("Globe " + kVersion + "\r\n"), std::string::npos) << "CRLF line ends";
   EXPECT_EQ(readme.find("\n"), readme.find("\r\n") + 1);
@@ -243,6 +232,11 @@ TEST_F(WindowsPackage, InstallsSilentlyRunsAndUninstallsWithoutATrace) {
   EXPECT_EQ(ReadFile(folder / "globe.exe"), ReadFile(exe_));
   EXPECT_TRUE(fs::is_regular_file(folder / "README.txt"));
   EXPECT_TRUE(fs::is_regular_file(folder / "uninstall.exe"));
+  // The screensaver, in the 64-bit system folder, where Screen Saver
+  // Settings list the .scr files.
+  const fs::path screensaver = wine.DriveC() / "windows" / "system32" / "globe.scr";
+  EXPECT_EQ(ReadFile(screensaver), ReadFile(Screensaver()));
+  EXPECT_FALSE(fs::exists(wine.DriveC() / "windows" / "syswow64" / "globe.scr")) << "redirected to SysWOW64";
   // The Start-menu shortcut, with the program's icon.
   const fs::path shortcut =
       wine.DriveC() / "ProgramData" / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "Globe.lnk";
@@ -296,6 +290,7 @@ TEST_F(WindowsPackage, InstallsSilentlyRunsAndUninstallsWithoutATrace) {
   EXPECT_TRUE(uninstall.Succeeded()) << uninstall.status.Describe() << "\n" << uninstall.output;
   EXPECT_FALSE(fs::exists(folder)) << "Program Files\\Globe is left";
   EXPECT_FALSE(fs::exists(shortcut)) << "the Start-menu shortcut is left";
+  EXPECT_FALSE(fs::exists(screensaver)) << "globe.scr is left in the system folder";
   EXPECT_FALSE(wine.Run({"reg", "query", kUninstallKey}).Succeeded()) << "the uninstall entry is left";
   EXPECT_EQ(wine.Run({"uninstaller", "--list"}).output.find("Globe"), std::string::npos);
   const std::set<std::string> after = FilesOf(wine.DriveC());

@@ -1,4 +1,4 @@
-#include "platform_decisions/box_layout.h"
+#include "platform_core_decisions/box_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform_decisions/display_mode_match.h"
+#include "platform_core_decisions/display_mode_match.h"
 
 #include <gtest/gtest.h>
 

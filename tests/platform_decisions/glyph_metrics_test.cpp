@@ -1,4 +1,4 @@
-#include "platform_decisions/glyph_metrics.h"
+#include "platform_core_decisions/glyph_metrics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform_decisions/pixel_formats.h"
+#include "platform_core_decisions/pixel_formats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform_linux/virtual_keys.h"
+#include "platform_linux_decisions/virtual_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform_linux/zenity_command.h"
+#include "platform_linux_decisions/zenity_command.h"
 
 #include <gtest/gtest.h>
 

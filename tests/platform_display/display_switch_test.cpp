@@ -15,6 +15,8 @@ DEVMODEA Saved() {
   return dm;
 }
 
+// The offered modes get the window system's numbers of their places in the
+// list, so a granted mode is the offered one, number and all.
 class OfferedDisplayModes : public DisplayTest {
  protected:
   void Offer(std::vector<DisplayMode> modes, DisplayMode desktop) {
@@ -43,7 +45,7 @@ TEST_F(OfferedDisplayModes, TeardownSequenceEndsInTheDesktopMode) {
 
     DEVMODEA mode = Request(640, 480, 32);
     ASSERT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
-    EXPECT_EQ(platform::testing::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60}));
+    EXPECT_EQ(platform::testing::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60, 0}));
     HWND popup = Popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(FullScreen(popup));
@@ -68,12 +70,12 @@ TEST_F(OfferedDisplayModes, ResetWithAModeGoesToTheDesktopOrAnOfferedModeOnly) {
 
   DEVMODEA missing = Request(1280, 1024, 32);
   EXPECT_EQ(ChangeDisplaySettingsA(&missing, CDS_RESET), DISP_CHANGE_BADMODE);
-  EXPECT_EQ(platform::testing::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60}))
+  EXPECT_EQ(platform::testing::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60, 0}))
       << "a refused mode changes nothing";
 
   DEVMODEA offered = Request(800, 600, 32);
   EXPECT_EQ(ChangeDisplaySettingsA(&offered, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
-  EXPECT_EQ(platform::testing::CurrentDisplayMode(), (DisplayMode{800, 600, 32, 8, 60}));
+  EXPECT_EQ(platform::testing::CurrentDisplayMode(), (DisplayMode{800, 600, 32, 8, 60, 1}));
 
   DEVMODEA toDesktop = Request(1024, 768, 32);
   EXPECT_EQ(ChangeDisplaySettingsA(&toDesktop, CDS_RESET), DISP_CHANGE_SUCCESSFUL);
@@ -91,10 +93,10 @@ TEST_F(OfferedDisplayModes, FieldsNotFlaggedTakeTheCurrentModesValues) {
     DisplayMode expected;
   };
   const Case cases[] = {
-      {"depth only", Request(1, 1, 16, DM_BITSPERPEL), DisplayMode{640, 480, 16, 5, 60}},
-      {"size only", Request(800, 600, 8, DM_PELSWIDTH | DM_PELSHEIGHT), DisplayMode{800, 600, 32, 8, 60}},
+      {"depth only", Request(1, 1, 16, DM_BITSPERPEL), DisplayMode{640, 480, 16, 5, 60, 1}},
+      {"size only", Request(800, 600, 8, DM_PELSWIDTH | DM_PELSHEIGHT), DisplayMode{800, 600, 32, 8, 60, 2}},
       {"width only is not a mode", Request(800, 1, 1, DM_PELSWIDTH), DisplayMode{}},
-      {"nothing flagged: the current mode", Request(1, 1, 1, 0), DisplayMode{640, 480, 32, 8, 60}},
+      {"nothing flagged: the current mode", Request(1, 1, 1, 0), DisplayMode{640, 480, 32, 8, 60, 0}},
   };
   for (Case c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,7 +166,7 @@ TEST_F(OfferedDisplayModes, TestingAModeChangesNothing) {
   DEVMODEA toDesktop = Request(1024, 768, 32);
   EXPECT_EQ(ChangeDisplaySettingsA(&toDesktop, CDS_RESET | CDS_TEST), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_TEST), DISP_CHANGE_SUCCESSFUL);
-  EXPECT_EQ(platform::testing::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60}));
+  EXPECT_EQ(platform::testing::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60, 0}));
 }
 
 TEST_F(OfferedDisplayModes, AForcedFailureRefusesEveryChangeAndKeepsTheMode) {
@@ -178,7 +180,7 @@ TEST_F(OfferedDisplayModes, AForcedFailureRefusesEveryChangeAndKeepsTheMode) {
   EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_TEST), DISP_CHANGE_FAILED);
   EXPECT_EQ(ChangeDisplaySettingsA(nullptr, CDS_RESET), DISP_CHANGE_FAILED);
   EXPECT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_FAILED);
-  EXPECT_EQ(platform::testing::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60}));
+  EXPECT_EQ(platform::testing::CurrentDisplayMode(), (DisplayMode{640, 480, 32, 8, 60, 0}));
   EXPECT_TRUE(FullScreen(popup));
 
   platform::testing::ClearFailures();
@@ -193,7 +195,7 @@ TEST_F(OfferedDisplayModes, AForcedFailureRefusesEveryChangeAndKeepsTheMode) {
 // to show or leave full screen, with or without a switch in force.
 TEST_F(OfferedDisplayModes, AForcedFailureRefusesEveryKindOfChangeBeforeTheHomeIsAsked) {
   const DisplayMode desktop = DisplayMode{1024, 768, 32, 8, 60};
-  const DisplayMode program = DisplayMode{640, 480, 32, 8, 60};
+  const DisplayMode program = DisplayMode{640, 480, 32, 8, 60, 0};
   Offer({program}, desktop);
   struct Change {
     const char* name;

@@ -150,8 +150,8 @@ int LeftEdgeShift(const platform::GlyphBitmap& g) {
 // asks for them.
 TEST(FontMapper, BoldDrawsHeavierStrokes) {
   platform::GlyphSet normal, bold;
-  ASSERT_TRUE(platform::RenderGlyphs(Resolve("Westminster", FW_NORMAL), 20, 'H', 1, &normal));
-  ASSERT_TRUE(platform::RenderGlyphs(Resolve("Westminster", FW_BOLD), 20, 'H', 1, &bold));
+  ASSERT_TRUE(platform::RenderFontGlyphs(Resolve("Westminster", FW_NORMAL), 20, 'H', 1, &normal));
+  ASSERT_TRUE(platform::RenderFontGlyphs(Resolve("Westminster", FW_BOLD), 20, 'H', 1, &bold));
   EXPECT_GT(InkBits(bold.glyphs[0]), InkBits(normal.glyphs[0]) * 11 / 10) << "bold through the mapper";
 
   platform::FontFile regular = Resolve("Westminster", FW_NORMAL);
@@ -159,7 +159,7 @@ TEST(FontMapper, BoldDrawsHeavierStrokes) {
   regular.shear = false;
   regular.xy = 0.0;
   platform::GlyphSet plain;
-  ASSERT_TRUE(platform::RenderGlyphs(regular, 20, 'H', 1, &plain));
+  ASSERT_TRUE(platform::RenderFontGlyphs(regular, 20, 'H', 1, &plain));
   const platform::GlyphBitmap& upright = plain.glyphs[0];
   ASSERT_GT(upright.rows, 10);
   ASSERT_EQ(LeftEdgeShift(upright), 0) << "an upright 'H' has vertical stems";
@@ -176,7 +176,7 @@ TEST(FontMapper, BoldDrawsHeavierStrokes) {
     file.shear = c.shear;
     file.xy = c.shear ? kSlant : 0.0;
     platform::GlyphSet drawn;
-    ASSERT_TRUE(platform::RenderGlyphs(file, 20, 'H', 1, &drawn));
+    ASSERT_TRUE(platform::RenderFontGlyphs(file, 20, 'H', 1, &drawn));
     const platform::GlyphBitmap& g = drawn.glyphs[0];
     if (c.embolden) {
       EXPECT_GT(InkBits(g), InkBits(upright) * 11 / 10) << "heavier strokes";
@@ -194,9 +194,9 @@ TEST(FontMapper, BoldDrawsHeavierStrokes) {
 TEST(FontMapper, HeightIsCellOrCharacterHeight) {
   platform::FontFile file = Resolve("Westminster", FW_BOLD);
   platform::GlyphSet cell20, em20, byDefault;
-  ASSERT_TRUE(platform::RenderGlyphs(file, 20, 'A', 1, &cell20));
-  ASSERT_TRUE(platform::RenderGlyphs(file, -20, 'A', 1, &em20));
-  ASSERT_TRUE(platform::RenderGlyphs(file, 0, 'A', 1, &byDefault));
+  ASSERT_TRUE(platform::RenderFontGlyphs(file, 20, 'A', 1, &cell20));
+  ASSERT_TRUE(platform::RenderFontGlyphs(file, -20, 'A', 1, &em20));
+  ASSERT_TRUE(platform::RenderFontGlyphs(file, 0, 'A', 1, &byDefault));
   EXPECT_NEAR(cell20.ascender + cell20.descender, 20, 1) << "positive: ascent plus descent";
   EXPECT_LT(cell20.emPixels, 20);
   EXPECT_EQ(em20.emPixels, 20) << "negative: the character height";
@@ -207,7 +207,7 @@ TEST(FontMapper, UnloadableFileIsRefused) {
   platform::FontFile file;
   file.path = "/nonexistent/font.ttf";
   platform::GlyphSet glyphs;
-  EXPECT_FALSE(platform::RenderGlyphs(file, 20, 32, 96, &glyphs));
+  EXPECT_FALSE(platform::RenderFontGlyphs(file, 20, 32, 96, &glyphs));
 }
 
 // ---------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/win32/keys.h"
-#include "platform_decisions/glyph_metrics.h"
+#include "platform_core_decisions/glyph_metrics.h"
 
 namespace {
 

@@ -113,6 +113,27 @@ TEST_F(Installed, DesktopEntryPassesDesktopFileValidate) {
   EXPECT_EQ(check.output, "") << "no hints or warnings either";
 }
 
+// The screensaver: XScreenSaver's hack and its settings file in the folders
+// XScreenSaver reads, and MATE's theme naming the hack by its full path.
+TEST_F(Installed, TheScreensaverLiesWhereXScreenSaverAndMateLookForIt) {
+  const fs::path hack = root_ / "libexec/xscreensaver/globe";
+  ASSERT_TRUE(fs::is_regular_file(hack));
+  EXPECT_NE(fs::status(hack).permissions() & fs::perms::others_exec, fs::perms::none);
+  const std::string settings = ReadFile(root_ / "share/xscreensaver/config/globe.xml");
+  for (const char* part : {"<screensaver name=\"globe\"", "gl=\"yes\"", "<command arg=\"--root\"/>",
+                           "arg-set=\"--fps\"", "<_description>"}) {
+    EXPECT_NE(settings.find(part), std::string::npos) << part;
+  }
+  const fs::path theme = root_ / "share/applications/screensavers/globe.desktop";
+  const std::string entry = ReadFile(theme);
+  EXPECT_NE(entry.find("\nExec=/usr/libexec/xscreensaver/globe\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nCategories=Screensaver;\n"), std::string::npos) << entry;
+  if (!OnPath("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is not installed";
+  const CommandResult check =
+      RunCommand({"desktop-file-validate", theme.string()}, Environment(), std::chrono::seconds(20));
+  EXPECT_TRUE(check.Succeeded()) << check.status.Describe() << "\n" << check.output;
+}
+
 TEST_F(Installed, ManualPageIsCompressedInSectionSixAndLintClean) {
   const fs::path page = root_ / "share/man/man6/globe.6.gz";
   ASSERT_TRUE(fs::is_regular_file(page));

@@ -36,16 +36,33 @@ const waysOut = [
   ['Escape', (page) => page.keyboard.press('Escape')],
 ];
 
+// Counts the page's requests for full screen and the browser's refusals, so
+// that a refusal is told from a program that never asked (its display mode
+// not matched).
+function countFullscreenRequests() {
+  const request = Element.prototype.requestFullscreen;
+  window.fullscreenRequests = {asked: 0, refused: 0};
+  Element.prototype.requestFullscreen = function(...args) {
+    ++window.fullscreenRequests.asked;
+    return request.apply(this, args).catch((error) => {
+      ++window.fullscreenRequests.refused;
+      throw error;
+    });
+  };
+}
+
 test('Yes gives the canvas full screen where the browser grants it; leaving it ends the program', async (t) => {
   for (const [way, leave] of waysOut) {
     await t.test(way, async () => {
-      await withPage({}, async ({page}) => {
+      await withPage({onNewDocument: countFullscreenRequests}, async ({page}) => {
         await dialog(page);
         await answer(page, 'Yes');
         await page.waitForFunction(() => document.fullscreenElement !== null || document.getElementById('box').open,
                                    {timeout: seconds(30)});
         if (!(await layout(page)).fullscreen) {
           // This browser refuses: the program's own way follows.
+          assert.deepEqual(await page.evaluate(() => window.fullscreenRequests), {asked: 1, refused: 1},
+                           'the program asked for full screen and the browser refused');
           const box = await dialog(page);
           assert.deepEqual({caption: box.caption, text: box.text, icon: box.icon}, vemoGl);
           console.log(`headless ${browserName} refused full screen`);

@@ -1,32 +1,14 @@
 // The page in the browser under test, headless, as a user meets it: the
 // start-up question, the windowed globe, the keys, the end.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
 import {test} from 'node:test';
 
 import {
-  answer, browserName, dialog, endsWithoutARenderingContext, isWebKit, picture, seconds, status, waitForEnd,
-  waitForFrames, withPage,
+  answer, browserName, dialog, endsWithoutARenderingContext, isWebKit, picture, seaAndLand, seconds, status,
+  waitForEnd, waitForFrames, withPage,
 } from './support/harness.mjs';
 import {classify, count, difference, isLand, isSea, overlayLine, silhouette} from './support/picture.mjs';
-
-// The near side shows both sea and land a little while into the run, but
-// not on every frame: each run grows its own world (the generator is seeded
-// with the second the program starts in), on the first frames the raised
-// half may face away, and now and then the near side stays all sea, or all
-// land, for a few dozen frames (an all-sea side looks the same from frame to
-// frame). Over a million start seconds, from the 8th frame on, every world
-// showed both within 57 frames. Polls the picture frame by frame until it
-// shows both, for at most `frames` frames; the last picture taken.
-async function seaAndLand(page, frames = 150) {
-  const last = (await status(page)).frames + frames;
-  for (;;) {
-    const shot = await picture(page);
-    if (count(shot, isSea) > 2000 && count(shot, isLand) > 1000) return shot;
-    const drawn = (await status(page)).frames;
-    if (drawn >= last) return shot;
-    await waitForFrames(page, drawn + 1);
-  }
-}
 
 test('the page loads from a static server on 127.0.0.1 and asks the start-up question', async () => {
   await withPage({}, async ({page, server, requests, outside}) => {
@@ -43,6 +25,10 @@ test('the page loads from a static server on 127.0.0.1 and asks the start-up que
     for (const file of ['/', '/globe.js', '/globe.wasm', '/overlay-face.ttf']) {
       assert.ok(server.served.includes(file), `${file} was served`);
     }
+    // The program started once the page's face was there: the overlay is
+    // drawn in it from the first frame, whatever the browser has installed.
+    assert.deepEqual(await page.evaluate(() => [...document.fonts].map((f) => [f.family.replace(/"/g, ''), f.status])),
+                     [['Westminster', 'loaded']]);
     const icon = await page.$eval('link[rel=icon][sizes="32x32"]', (link) => link.href);
     assert.equal(icon, server.url + 'globe-32.png');
     // (WebKit's requests are those its page's server saw: one to another
@@ -273,25 +259,54 @@ test('the web app manifest lets a phone add the page to its home screen', async 
     assert.equal(served.headers.get('content-type'), 'application/manifest+json');
     const manifest = JSON.parse(await served.text());
     if (browserName === 'chromium') {
-      // Chromium reads manifests as a phone's Chromium does, and says what it would refuse.
+      // Chromium reads manifests as a phone's Chromium does, says what it
+      // would refuse, and whether it would offer to install the page.
       const session = await page.page.createCDPSession();
       const {errors} = await session.send('Page.getAppManifest');
       assert.deepEqual(errors, [], 'Chromium reads the manifest without a complaint');
+      const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, [], 'Chromium finds the page installable');
     }
     assert.equal(manifest.name, 'Globe');
-    assert.ok(['fullscreen', 'standalone'].includes(manifest.display), manifest.display);
+    // The app is the page's folder, wherever the host puts it.
+    for (const field of ['id', 'start_url', 'scope']) {
+      assert.equal(new URL(manifest[field], url).href, server.url, field);
+    }
+    // Full screen where the platform offers it to an app; iOS, which reads
+    // only display, takes standalone.
+    assert.deepEqual(manifest.display_override, ['fullscreen']);
+    assert.equal(manifest.display, 'standalone');
     // The page's own dark background, before and after the page loads.
     const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
     const hex = '#' + background.match(/\d+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, '0')).join('');
     assert.equal(manifest.background_color, hex);
     assert.equal(manifest.theme_color, hex);
-    for (const size of [192, 512]) {
-      const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
+    // iOS's home screen takes the apple-touch-icon instead.
+    const appleIcon = await page.$eval('link[rel=apple-touch-icon]', (link) => ({src: link.href, sizes: link.sizes.value}));
+    assert.equal(appleIcon.sizes, '180x180');
+    for (const [size, src] of [[192], [512], [180, appleIcon.src]]) {
+      const icon = src ? {src} : manifest.icons.find((i) => i.sizes === `${size}x${size}`);
       assert.ok(icon, `an icon of ${size} pixels`);
       const response = await fetch(new URL(icon.src, server.url));
       assert.equal(response.headers.get('content-type'), 'image/png');
       const png = Buffer.from(await response.arrayBuffer());
       assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [size, size], `${icon.src} is ${size} x ${size}`);
     }
+  });
+});
+
+// The policy a host sends (docs/browser-hosting.md's lines for nginx and
+// Apache) is the one the page carries.
+test('the page allows only its own files and WebAssembly compiled from them, as the hosting lines say', async () => {
+  await withPage({}, async ({page}) => {
+    await dialog(page);
+    const policy = await page.$eval('meta[http-equiv=Content-Security-Policy]', (meta) => meta.content);
+    assert.match(policy, /^default-src 'self'; script-src 'self' 'wasm-unsafe-eval';/);
+    assert.doesNotMatch(policy, /'unsafe-inline'|'unsafe-eval'|data:|\*/, 'nothing inline, no eval, no other source');
+    const hosting = readFileSync(new URL('../../docs/browser-hosting.md', import.meta.url), 'utf8');
+    const nginx = hosting.match(/add_header Content-Security-Policy "([^"]+)" always;/);
+    const apache = hosting.match(/Header always set Content-Security-Policy "([^"]+)"/);
+    assert.equal(nginx?.[1], policy, 'nginx sends the policy of the page');
+    assert.equal(apache?.[1], policy, 'Apache sends the policy of the page');
   });
 });

@@ -1,11 +1,11 @@
 // 1-bit bitmaps unpacked as glBitmap reads them.
+#include "platform_web_gl_logic/bitmap.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "web_gl/bitmap.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // GL's rules over the drawing side: immediate-mode vertices, the current and
 // raster colours, bitmaps, display lists, the attribute stack and errors.
 // (The matrices, capabilities and the rest of the fixed state: state_test.cpp.)
+#include "platform_web_gl_logic/context.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "recording_backend.h"
-#include "web_gl/context.h"
 
 namespace {
 

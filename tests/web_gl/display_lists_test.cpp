@@ -1,12 +1,13 @@
 // The list names glCallLists reads, and the hints glHint takes.
+#include "platform_web_gl_logic/display_lists.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "web_gl/context.h"
-#include "web_gl/display_lists.h"
+#include "platform_web_gl_logic/context.h"
 
 namespace {
 

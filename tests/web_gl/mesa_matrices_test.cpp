@@ -1,9 +1,9 @@
 // The matrices of the browser build's GL beside Mesa's, for the same calls:
 // a real GL, where one is at hand (SDL's offscreen driver over EGL; the test
 // skips without one).
-#include <SDL.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,8 +13,8 @@
 #include <string>
 #include <utility>
 
+#include "platform_web_gl_logic/context.h"
 #include "recording_backend.h"
-#include "web_gl/context.h"
 
 namespace {
 

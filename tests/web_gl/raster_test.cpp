@@ -1,12 +1,12 @@
 // The raster position: transformed, tested against the view volume, placed
 // in the viewport.
+#include "platform_web_gl_logic/raster.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
 #include <string>
-
-#include "web_gl/raster.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "web_gl/context.h"
+#include "platform_web_gl_logic/context.h"
 
 struct DrawnBitmap {
   int x, y;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform_web_gl_logic/context.h"
 #include "recording_backend.h"
-#include "web_gl/context.h"
 
 namespace {
 

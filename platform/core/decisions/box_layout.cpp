@@ -1,5 +1,5 @@
 // The buttons and icon of a message box, and its answer to a close.
-#include "platform_decisions/box_layout.h"
+#include "platform_core_decisions/box_layout.h"
 
 #include "platform/win32/message_box.h"
 

@@ -1,5 +1,5 @@
 // The metrics of a glyph from its 1-bit bitmap.
-#include "platform_decisions/glyph_metrics.h"
+#include "platform_core_decisions/glyph_metrics.h"
 
 #include <cmath>
 

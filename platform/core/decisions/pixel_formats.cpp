@@ -1,5 +1,5 @@
 // The pixel formats offered and the choice among them.
-#include "platform_decisions/pixel_formats.h"
+#include "platform_core_decisions/pixel_formats.h"
 
 #include <cstdlib>
 #include <tuple>

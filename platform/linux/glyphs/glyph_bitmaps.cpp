@@ -92,7 +92,8 @@ bool ResolveFontFile(const std::string& face, int weight, bool italic, FontFile*
   return found;
 }
 
-bool RenderGlyphs(const FontFile& file, int height, std::uint32_t first, std::uint32_t count, GlyphSet* out) {
+bool RenderFontGlyphs(const FontFile& file, int height, std::uint32_t first, std::uint32_t count,
+                      GlyphSet* out) {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) return false;
   FT_Face face = nullptr;

@@ -28,6 +28,11 @@ struct NativeWindow {
   SDL_Window* sdl = nullptr;  // null until made
   bool fullScreen = false;    // shown in the switched display mode
   bool frameFitted = false;   // outer size matched to the requested one once the frame is known
+  // SDL's window over another program's X window (SDL_CreateWindowFrom):
+  // destroying it only drops SDL's records; the X window stays as it was.
+  bool foreign = false;
+  // A child's: its foreign parent's SDL window, which the parent's record owns.
+  bool borrowed = false;
 };
 
 struct NativeGlContext {

@@ -12,8 +12,8 @@
 #include <cstdint>
 
 #include "platform_web_gl/canvas_context.h"
+#include "platform_web_gl_logic/context.h"
 #include "web_backend.h"
-#include "web_gl/context.h"
 
 namespace {
 

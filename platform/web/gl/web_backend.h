@@ -2,7 +2,7 @@
 // library_web_gl.js.
 #pragma once
 
-#include "web_gl/context.h"
+#include "platform_web_gl_logic/context.h"
 
 namespace web_gl {
 

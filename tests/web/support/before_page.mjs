@@ -4,9 +4,9 @@
 //
 // It reports, each at once and in order, to the server it came from:
 // every console message (the console's methods wrapped, their own output
-// kept), every uncaught error and unhandled rejection, and every refusal
-// of the page's Content-Security-Policy, as the browsers themselves put it
-// on the console. Then it runs the case's functions (openPage's
+// kept; the harness's listener for the page's Content-Security-Policy says
+// its refusals there), every uncaught error and unhandled rejection. Then
+// it runs the case's functions (openPage's
 // `onNewDocument` and the refusals), in order. A synchronous request does
 // the reporting: a message logged just before the page goes away (a
 // reload, Start again) still arrives, and before anything the page does
@@ -16,6 +16,8 @@
 // a strict Content-Security-Policy allows).
 export const scriptPath = '/.test/before-page.js';
 export const reportPath = '/.test/report';
+// The script's element, first in the page's <head>.
+export const scriptTag = `<script src="${scriptPath}"></script>`;
 
 function reporter(reportPath) {
   const report = (event, detail) => {
@@ -52,12 +54,6 @@ function reporter(reportPath) {
   }, true);
   addEventListener('unhandledrejection', (event) => {
     report('pageerror', {text: `unhandled rejection: ${event.reason?.stack ?? event.reason}`});
-  });
-  document.addEventListener('securitypolicyviolation', (event) => {
-    report('console', {
-      type: 'error', where: `${event.sourceFile}:${event.lineNumber}`,
-      text: `Refused by the Content-Security-Policy: ${event.effectiveDirective} ${event.blockedURI}`,
-    });
   });
 }
 

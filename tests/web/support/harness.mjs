@@ -19,9 +19,11 @@ import {afterEach, beforeEach} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 import {fileURLToPath} from 'node:url';
 
-import {beforePageScript, reportPath, scriptPath} from './before_page.mjs';
+import {beforePageScript, reportPath, scriptPath, scriptTag} from './before_page.mjs';
 import {launchPuppeteer} from './engines/puppeteer.mjs';
 import {launchWebKit} from './engines/webdriver.mjs';
+
+import {count, isLand, isSea} from './picture.mjs';
 
 // The page's folder as make web lays it out (set by CTest).
 export const pageDir = resolve(process.env.GLOBE_WEB_PAGE ?? fileURLToPath(new URL('../../../build-web/site', import.meta.url)));
@@ -76,6 +78,7 @@ for (const [signal, number] of [['SIGINT', 2], ['SIGTERM', 15], ['SIGHUP', 1]]) 
 
 const types = {
   '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
@@ -87,15 +90,18 @@ const types = {
 const fixturesDir = fileURLToPath(new URL('../fixtures', import.meta.url));
 export const fixturesPath = '/.test/fixtures/';
 
-// Serves the page's folder (or another site's: `site`) as any static host
-// would, and the tests' own pages under fixturesPath; nothing else.
+// Serves the page's folder (or another site's, a folder laid out as it is:
+// `site`) as any static host would, and the tests' own pages under
+// fixturesPath; nothing else; on 127.0.0.1 at `port` (any free one by
+// default). Closing it closes its connections too, as a host that goes
+// away does.
 //
 // With `beforePage` ({script, events}: see before_page.mjs) it stands in
 // for what WebDriver lacks: every HTML page it serves starts with a script
 // of the test's, which runs before the page's own, and what that script
 // reports, with every request and every error answer, goes to `events`
 // (the tab's events). The test's own addresses are not in `served`.
-export async function servePage({site = pageDir, beforePage = null} = {}) {
+export async function servePage({site = pageDir, port = 0, beforePage = null} = {}) {
   if (!existsSync(join(site, 'index.html'))) {
     throw new Error(`no page in ${site}: run make web first`);
   }
@@ -134,20 +140,30 @@ export async function servePage({site = pageDir, beforePage = null} = {}) {
     response.writeHead(200, {'Content-Type': types[extname(file)] ?? 'application/octet-stream'});
     if (beforePage && extname(file) === '.html') {
       // The test's script first, even before the page's own <meta>s.
+      // (Not again into a page that carries it already: see
+      // offline.test.mjs.)
       readFile(file, 'utf8').then((html) => {
-        const tag = `<script src="${scriptPath}"></script>`;
-        response.end(/<head[^>]*>/i.test(html) ? html.replace(/<head[^>]*>/i, (head) => head + tag) : tag + html);
+        if (html.includes(scriptTag)) response.end(html);
+        else response.end(/<head[^>]*>/i.test(html) ? html.replace(/<head[^>]*>/i, (head) => head + scriptTag) : scriptTag + html);
       });
       return;
     }
     createReadStream(file).pipe(response);
   });
-  await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
+  await new Promise((ready, fail) => {
+    server.once('error', fail);
+    server.listen(port, '127.0.0.1', ready);
+  });
   base = `http://127.0.0.1:${server.address().port}/`;
+  let closed = null;
   return {
     url: base,
+    port: server.address().port,
     served,
-    close: () => new Promise((done) => server.close(done)),
+    close: () => closed ??= new Promise((done) => {
+      server.close(done);
+      server.closeAllConnections();
+    }),
   };
 }
 
@@ -311,11 +327,24 @@ function recordConsole(tab, log) {
   return note;
 }
 
+// How the page reports a violation of its Content-Security-Policy.
+const violationNote = 'securitypolicyviolation:';
+
 // A request cut short because the page went away (a reload) is no problem
 // of the page's: each browser names that its own way.
 const aborted = new Set(['net::ERR_ABORTED', 'NS_BINDING_ABORTED', 'NS_ERROR_ABORT']);
 
-// The functions that make a browser say no, run before the page's scripts.
+// The functions run before the page's scripts, in every document it loads.
+// The page's Content-Security-Policy refusals said on the console, each
+// starting with violationNote (a function run in the page takes no
+// arguments: the note is written out).
+const reportingViolations = () => {
+  document.addEventListener('securitypolicyviolation', (event) => {
+    console.error(`securitypolicyviolation: ${event.violatedDirective} refused ${event.blockedURI || 'inline code'} ` +
+                  `(${event.sourceFile}:${event.lineNumber})`);
+  });
+};
+// Those that make a browser say no.
 const refusingFullscreen = () => {
   Element.prototype.requestFullscreen = () => Promise.reject(new TypeError('refused'));
 };
@@ -345,16 +374,19 @@ const takingWebGLAway = () => {
 // page's load on, each as {type, text} (in WebKit, what the page puts
 // there: see engines/webdriver.mjs); `requests`, the address of every
 // request the page made; `problems`, what a user would see go wrong: page
-// errors, files not served, and every connection the browser tried to make
-// to another host than 127.0.0.1; `outside`, those connections' first
-// lines; `display`, the private X server's name where there is one.
+// errors, files not served, every connection the browser tried to make to
+// another host than 127.0.0.1, and everything the page's
+// Content-Security-Policy refused; `outside`, those connections' first
+// lines; `display`, the private X server's name where there is one;
+// `serveAgain(site)`, another server of `site` at the same address.
 export async function openPage({refuseFullscreen = false, withoutFullscreen = false, onNewDocument = null,
                                 withoutWebGL = false, windows = false, site = pageDir, path = ''} = {}) {
-  const beforePage = [refuseFullscreen && refusingFullscreen, onNewDocument, withoutFullscreen && takingFullscreenAway,
+  const beforePage = [reportingViolations, refuseFullscreen && refusingFullscreen, onNewDocument, withoutFullscreen && takingFullscreenAway,
                       withoutWebGL && takingWebGLAway].filter(Boolean);
   // WebKit's tab hears of its page through the page's server.
   const events = new EventEmitter();
-  const server = await servePage({site, beforePage: isWebKit ? {script: beforePageScript(beforePage), events} : null});
+  const before = isWebKit ? {script: beforePageScript(beforePage), events} : null;
+  const server = await servePage({site, beforePage: before});
   const problems = [];
   let note = () => {};
   const outside = await catchOutsideConnections((line) => {
@@ -381,6 +413,11 @@ export async function openPage({refuseFullscreen = false, withoutFullscreen = fa
   page.on('console', ({type, text}) => messages.push({type, text}));
   page.on('pageerror', (text) => problems.push(text));
   page.on('request', (url) => requests.push(url));
+  // Whatever the page's Content-Security-Policy refused (said on the console
+  // by reportingViolations).
+  page.on('console', ({text}) => {
+    if (text.startsWith(violationNote)) problems.push(text);
+  });
   // Every file the page asks for is there.
   page.on('errorresponse', ({status, url}) => problems.push(`${status} for ${url}`));
   page.on('requestfailed', ({url, errorText}) => {
@@ -401,11 +438,16 @@ export async function openPage({refuseFullscreen = false, withoutFullscreen = fa
     await close();
     throw error;
   }
-  return {page, server, problems, messages, requests, outside: outside.seen, display: display?.display, close};
+  // Another host at the page's address once the server is closed (a new
+  // build published there), serving to WebKit as the first did.
+  const serveAgain = (site) => servePage({site, port: server.port, beforePage: before});
+  return {page, server, serveAgain, problems, messages, requests, outside: outside.seen, display: display?.display,
+          close};
 }
 
 // Opens the page, runs `body` with it, checks that nothing went wrong on
-// the page (problems) and closes the browser. A failure keeps its evidence
+// the page (problems: errors, files not served, connections elsewhere,
+// violations of its Content-Security-Policy) and closes the browser. A failure keeps its evidence
 // while the page is still open.
 export async function withPage(options, body) {
   const opened = await openPage(options);
@@ -511,4 +553,23 @@ export async function picture(page) {
       return [bytes[i], bytes[i + 1], bytes[i + 2]];
     },
   };
+}
+
+// The near side shows both sea and land a little while into the run, but
+// not on every frame: each run grows its own world (the generator is seeded
+// with the second the program starts in), on the first frames the raised
+// half may face away, and now and then the near side stays all sea, or all
+// land, for a few dozen frames (an all-sea side looks the same from frame to
+// frame). Over a million start seconds, from the 8th frame on, every world
+// showed both within 57 frames. Polls the picture frame by frame until it
+// shows both, for at most `frames` frames; the last picture taken.
+export async function seaAndLand(page, frames = 150) {
+  const last = (await status(page)).frames + frames;
+  for (;;) {
+    const shot = await picture(page);
+    if (count(shot, isSea) > 2000 && count(shot, isLand) > 1000) return shot;
+    const drawn = (await status(page)).frames;
+    if (drawn >= last) return shot;
+    await waitForFrames(page, drawn + 1);
+  }
 }

@@ -1,12 +1,12 @@
-// The main frame window: the program's only window and the owner of all
-// per-window state. Construction, creation parameters, messages and the
-// rendering context live in window/; its drawing operations in scene/.
+// The main frame window: the program's only window. Its construction (the
+// full-screen question), creation parameters and messages live here; the
+// globe, the rendering context and the drawing it shares with the
+// screensaver's window in CGlobeFrame (GlobeFrame.h, scene/).
 #pragma once
 
-#include "globe/Globe.h"
-#include "platform/afx.h"
+#include "window/GlobeFrame.h"
 
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CGlobeFrame {
   DECLARE_DYNAMIC(CMainFrame)
 
  public:
@@ -20,42 +20,8 @@ class CMainFrame : public CFrameWnd {
   // FALSE when the creation fails; the framework has then deleted the frame.
   BOOL CreateMainWindow();
 
-  // Drawing (scene/).
-  BOOL SetUpGLState();
-  void ResizeView(int width, int height);
-  void RenderFrame();
-  void CreateOverlayFont();
-  void DeleteOverlayFont();
-  void PrintOverlayText(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  void UpdateFrameRate();
-
-  // Releases the display mode, font lists, rendering context, device context
-  // and window, in that order; safe to call in any state and more than once.
-  void ReleaseGLResources();
-
-  CGlobe m_globe;
-  float m_fOffsetX;
-  float m_fOffsetZ;
-  HDC m_hDC;
-  HGLRC m_hRC;
-  int m_nWidth;
-  int m_nHeight;
-  int m_nBits;
-  DEVMODEA m_dmSaved;
-  BOOL m_bFullscreen;
-  float m_fLastSecond;
-  int m_nFrameCount;
-  int m_nFramesPerSecond;
-  UINT m_nFontBase;
-  BOOL m_bActive;
-  // The millisecond clock's reading when the frame rate was last published:
-  // whole milliseconds, exact at any uptime and across the clock's wrap,
-  // where m_fLastSecond in single precision is not.
-  DWORD m_nLastPublishedMs;
-
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-  BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
 
   afx_msg void OnPaint();
   afx_msg void OnSize(UINT type, int cx, int cy);
@@ -67,8 +33,3 @@ class CMainFrame : public CFrameWnd {
 
   DECLARE_MESSAGE_MAP()
 };
-
-// Process-wide counters of the drawing: the spin angle in degrees and the
-// number of frames rendered.
-extern float g_fSpin;
-extern int g_nStep;

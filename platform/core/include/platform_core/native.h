@@ -18,8 +18,8 @@
 #include "platform_core/logical_font.h"
 #include "platform_core/sources.h"
 #include "platform_core/state.h"
-#include "platform_decisions/display_mode_match.h"
-#include "platform_decisions/glyph_metrics.h"
+#include "platform_core_decisions/display_mode.h"
+#include "platform_core_decisions/glyph_bitmap.h"
 
 namespace platform::native {
 
@@ -48,8 +48,31 @@ void Stop();
 // OpenGL in that format afterwards, one made earlier without OpenGL being
 // made again. False when the window system refuses or cannot be reached.
 bool MakeWindow(Window& window, const PIXELFORMATDESCRIPTOR* format);
-// Destroys the native window, if any; the record stays.
+// Destroys the native window, if any; the record stays. A foreign window's
+// native window is only let go of: the window itself stays as its program
+// made it.
 void DestroyWindow(Window& window);
+
+// Windows another program made (foreign windows), for a program hosted in
+// one: windows.h's WindowFromNativeId and GetDesktopWindow, and WS_CHILD.
+//
+// The window system's id of the screen's root window; 0 when there is none
+// (no display, or a window system without one).
+std::uintptr_t RootWindowId();
+// Takes the window system's window `nativeId` (not 0) into the fresh record
+// `window` (`foreign` set). Checks with the window system that it exists;
+// selects no input on it, changes nothing of it. False, with nothing kept,
+// when there is no such window or the home cannot host in one.
+bool AdoptForeignWindow(Window& window, std::uintptr_t nativeId);
+// Whether a foreign window still exists, asking the window system. Once it
+// has been seen gone it stays gone.
+bool ForeignWindowExists(const Window& window);
+// A WS_CHILD record (`parent` a foreign record) has the parent's native
+// window for its own: MakeWindow, with or without a format, draws into it
+// with the parent's visual; ClientSize reports the parent's client size as
+// the window system has it now; Show, FitFrame and DestroyWindow leave the
+// parent's window alone. An error about the parent's window, or
+// ForeignWindowExists finding it gone, posts WM_CLOSE to the child.
 
 // Applies a ShowWindow command to a native window that exists: hides it
 // (SW_HIDE), shows it minimised (SW_SHOWMINIMIZED), maximised

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/win32/types.h"
-#include "platform_decisions/display_mode_match.h"
+#include "platform_core_decisions/display_mode.h"
 
 namespace platform {
 

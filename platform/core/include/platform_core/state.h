@@ -30,7 +30,7 @@
 #include "platform_core/seam_types.h"
 #include "platform_core/seams.h"
 #include "platform_core/sources.h"
-#include "platform_decisions/display_mode_match.h"
+#include "platform_core_decisions/display_mode.h"
 
 namespace platform {
 
@@ -53,8 +53,14 @@ struct Window {
   bool erase = false;
   bool shown = false;
   bool destroying = false;
-  HDC dc = nullptr;     // the window's own device context
+  HDC dc = nullptr;     // the window's own device context; none for a foreign one
   NativeWindow native;  // the home's window behind this record (home_state.h)
+  // A window another program made (WindowFromNativeId, GetDesktopWindow):
+  // no procedure, no device context, never shown or destroyed by us;
+  // `foreignId` is the window system's id of it.
+  bool foreign = false;
+  std::uintptr_t foreignId = 0;
+  HWND parent = nullptr;  // a WS_CHILD window's foreign parent
 };
 
 struct DeviceContext {

@@ -23,7 +23,7 @@
 #include "platform_core/logical_font.h"
 #include "platform_core/seam_types.h"
 #include "platform_core/sources.h"
-#include "platform_decisions/display_mode_match.h"
+#include "platform_core_decisions/display_mode.h"
 
 namespace platform::testing {
 

@@ -1,4 +1,4 @@
-#include "web_gl/bitmap.h"
+#include "platform_web_gl_logic/bitmap.h"
 
 #include <cmath>
 #include <cstddef>

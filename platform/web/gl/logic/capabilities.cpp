@@ -1,4 +1,4 @@
-#include "web_gl/capabilities.h"
+#include "platform_web_gl_logic/capabilities.h"
 
 namespace web_gl {
 

@@ -1,4 +1,4 @@
-#include "web_gl/context.h"
+#include "platform_web_gl_logic/context.h"
 
 #include <algorithm>
 #include <cmath>

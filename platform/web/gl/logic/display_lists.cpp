@@ -1,4 +1,4 @@
-#include "web_gl/display_lists.h"
+#include "platform_web_gl_logic/display_lists.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "web_gl/matrices.h"
+#include "platform_web_gl_logic/matrices.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "web_gl/raster.h"
+#include "platform_web_gl_logic/raster.h"
 
 namespace web_gl {
 

@@ -1,4 +1,4 @@
-#include "web_gl/vertices.h"
+#include "platform_web_gl_logic/vertices.h"
 
 namespace web_gl {
 

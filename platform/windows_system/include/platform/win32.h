@@ -10,3 +10,11 @@
 #include <windows.h>
 // windows.h before mmsystem.h: the clock's declarations need its types.
 #include <mmsystem.h>
+
+#include <cstdint>
+
+// A window another program made, by its id: on Windows an HWND is that id.
+// (The layer's homes look the window up: platform/win32/windows.h.)
+inline HWND WindowFromNativeId(std::uintptr_t nativeId) {
+  return reinterpret_cast<HWND>(nativeId);
+}

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform_decisions/glyph_metrics.h"
+#include "platform_core_decisions/glyph_bitmap.h"
 
 namespace platform {
 
@@ -36,7 +36,7 @@ struct GlyphSet {
   int ascender = 0;                 // pixels above the baseline at the size rendered
   int descender = 0;                // pixels below it, positive
   int emPixels = 0;                 // the character height the size request gave
-  std::vector<GlyphBitmap> glyphs;  // one per code, in order (glyph_metrics.h)
+  std::vector<GlyphBitmap> glyphs;  // one per code, in order (glyph_bitmap.h)
 };
 
 // Renders character codes first .. first + count - 1, code c taken as Unicode
@@ -45,6 +45,7 @@ struct GlyphSet {
 // default cell height of 16. A code the face lacks gets whatever the face
 // draws for a missing character. False when the file cannot be loaded or
 // sized.
-bool RenderGlyphs(const FontFile& file, int height, std::uint32_t first, std::uint32_t count, GlyphSet* out);
+bool RenderFontGlyphs(const FontFile& file, int height, std::uint32_t first, std::uint32_t count,
+                      GlyphSet* out);
 
 }  // namespace platform

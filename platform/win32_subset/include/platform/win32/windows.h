@@ -25,6 +25,7 @@ constexpr DWORD WS_OVERLAPPEDWINDOW =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 // Extended styles.
+constexpr DWORD WS_EX_TOPMOST = 0x00000008;  // recorded; the layer's windows have no z-order of their own
 constexpr DWORD WS_EX_WINDOWEDGE = 0x00000100;
 constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
@@ -49,6 +50,11 @@ constexpr int SW_SHOWDEFAULT = 10;
 // GetSystemMetrics.
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
+// The rectangle of all monitors together: the primary display's on the layer.
+constexpr int SM_XVIRTUALSCREEN = 76;
+constexpr int SM_YVIRTUALSCREEN = 77;
+constexpr int SM_CXVIRTUALSCREEN = 78;
+constexpr int SM_CYVIRTUALSCREEN = 79;
 
 // Cursors: only the standard arrow exists.
 #define IDC_ARROW (reinterpret_cast<LPCSTR>(32512))
@@ -100,14 +106,40 @@ BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, WNDCLASSA* windowClass)
 // outer size is cx by cy wherever the window manager reports its frame.
 // WM_CREATE is sent during the call (with lpParam in lpCreateParams); a -1
 // from it, or the window being destroyed inside it, makes the call return
-// NULL. WM_SIZE with the client size follows a successful WM_CREATE. Only
-// top-level windows exist: `parent` and `menu` are recorded and ignored.
+// NULL. WM_SIZE with the client size follows a successful WM_CREATE.
+//
+// WS_CHILD makes a window hosted in `parent`, which must be a window another
+// program made (GetDesktopWindow, WindowFromNativeId): NULL for any other
+// parent, or none. Such a child fills its parent's client area whatever x,
+// y, cx and cy say, and draws into it: its native window is the parent's,
+// so it draws with the parent's visual, selects no input on it and grabs
+// nothing. It gets no keys, mouse or focus, and no WM_SIZE when the parent
+// changes size: ask GetClientRect(parent) and MoveWindow it. It gets
+// WM_CLOSE when the parent turns out to be gone (the parent is then no
+// window: IsWindow). Without WS_CHILD only top-level windows exist: `parent`
+// is ignored; `menu` is recorded and ignored.
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID lpParam);
 
 // Sends WM_DESTROY and WM_NCDESTROY, then frees the window and its own device
 // context. FALSE for a handle that is not a live window.
 BOOL DestroyWindow(HWND hWnd);
+
+// A window another program made, named by the window system's id (an X
+// window id on X11; on Windows an HWND is that id), as a handle for the
+// parent of a WS_CHILD window, GetClientRect and IsWindow. NULL when there
+// is no such window, or none that the home can host in. The handle stays
+// valid until the layer stops; asking again gives the same one. Not a
+// Win32 call: on Windows it is the cast (platform/win32.h).
+HWND WindowFromNativeId(std::uintptr_t nativeId);
+// The screen's root window (X11's root; the desktop on Windows), as
+// WindowFromNativeId gives a window.
+HWND GetDesktopWindow();
+
+// Moves and sizes a window. On the layer only a WS_CHILD window can be
+// moved, and it always fills its parent: it gets WM_SIZE with the parent's
+// client size as it is now. FALSE for every other window.
+BOOL MoveWindow(HWND hWnd, int x, int y, int width, int height, BOOL repaint);
 
 BOOL ShowWindow(HWND hWnd, int cmdShow);
 BOOL UpdateWindow(HWND hWnd);
@@ -120,8 +152,7 @@ BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase);
 // Marks the whole client area as painted; `rect` must be NULL.
 BOOL ValidateRect(HWND hWnd, const RECT* rect);
 
-// TRUE when `child` is a descendant of `parent`. The layer has top-level
-// windows only, so this holds for no pair of windows.
+// TRUE when `child` is a descendant of `parent`: a WS_CHILD window of it.
 BOOL IsChild(HWND parent, HWND child);
 
 // Size in pixels of the primary display's current mode.
