@@ -1,7 +1,10 @@
 // The page offline once it has been opened: its service worker keeps the
 // build's files and serves them with the server gone; a new build published
 // at the same place replaces the old one whole; and where service workers
-// are refused, the page works as before.
+// are refused, the page works as before. Every case runs in every engine,
+// WebKit's MiniBrowser too (under automation it registers the worker,
+// keeps the build and serves it offline as the others do; see `site`
+// below for the one difference in how its page is served).
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
