@@ -141,12 +141,18 @@ test('a new build at the same place: the next load after it was fetched runs it,
            assert.equal(state.mark, null, 'the old build runs until the next load');
 
            // The next load is the new build's, whole: its page, the program, and
-           // no cache but its own.
+           // no cache but its own, which only the new worker's activation
+           // leaves. (The page's view of the worker's state is not asked for
+           // 'activated': WebKit now and then leaves it 'activating' for good
+           // in the page loaded during the hand-over, about one run in ten
+           // with eight at once, though the worker is active: the next load
+           // sees it 'activated'.)
            await page.reload();
-           state = await until(page, (s) => s.mark === 'changed' && s.caches.length === 1 && s.active === 'activated',
+           state = await until(page, (s) => s.mark === 'changed' && s.caches.length === 1 && s.active !== null,
                                'the new build runs alone');
            assert.deepEqual(state.caches, [`globe-${next.build}`]);
            assert.equal(state.controlled, true);
+           assert.equal(state.waiting, null);
            assert.equal((await dialog(page)).caption, 'Start FullScreen?');
            await theGlobeGrows(page);
          });
