@@ -9,7 +9,7 @@
 #   tools/deps.sh web     what `make web` needs (Emscripten, the overlay's face)
 #   tools/deps.sh release what `make release` needs: every build above, and git
 #                         for the source tarball
-# `test` also installs the browser tests' driver from the npm registry, as
+# `test` also installs the browser tests' drivers from the npm registry, as
 # pinned by tests/web/package-lock.json (npm ci).
 # As root it runs apt-get itself; otherwise it prints the one line to run.
 set -eu
@@ -29,8 +29,10 @@ release_extra="git"
 # The page: Emscripten with binaryen; fontconfig picks the overlay's face,
 # fonttools (pyftsubset) cuts it to the characters the overlay shows.
 web="emscripten binaryen fontconfig fonts-dejavu-core fonttools"
-# The page's tests: Debian's Chromium and Firefox ESR, driven from Node.js.
-web_test_extra="chromium firefox-esr"
+# The page's tests: Debian's Chromium and Firefox ESR, driven from Node.js,
+# and WebKitGTK's WebDriver, which drives the MiniBrowser of
+# libwebkit2gtk-4.1-0 (a dependency of it).
+web_test_extra="chromium firefox-esr webkit2gtk-driver"
 
 case "${1:-build}" in
   build) wanted=$build ;;
@@ -58,14 +60,14 @@ case "${1:-build}" in
     ;;
 esac
 
-# The browser tests' driver, exactly as the lock file pins it; node_modules
+# The browser tests' drivers, exactly as the lock file pins them; node_modules
 # is made again only when the lock file changed since.
 npm_ci() {
   [ "${1:-build}" = test ] || return 0
   web_tests="$(dirname "$0")/../tests/web"
   if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
     [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
-    echo "Installing the browser tests' driver (npm ci in tests/web)"
+    echo "Installing the browser tests' drivers (npm ci in tests/web)"
     (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error)
   fi
 }

@@ -3,13 +3,23 @@
 // its buttons and back; the canvas, the keys and Start again have names and
 // the key help is a list; axe-core finds no violation; and the keyboard alone
 // reaches every state of the program.
+//
+// In all three engines, but for what only one engine's protocol gives.
+// Chromium's gives its accessibility tree (what a screen reader reads:
+// roles, names and descriptions) and its phone layout. WebKit's WebDriver
+// gives each element's computed role and accessible name, as WebKit hands
+// them to a screen reader, but no description, no tree and no phone
+// layout. Firefox's BiDi gives none of these. Elsewhere the markup is
+// checked, and axe-core runs in the desktop layout.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {test} from 'node:test';
 
+import {By} from 'selenium-webdriver';
+
 import {
-  answer, browserName, dialog, openPage, picture, seconds, status, waitForEnd, waitForFrames, withPage,
+  answer, browserName, dialog, isWebKit, openPage, picture, seconds, status, waitForEnd, waitForFrames, withPage,
 } from './support/harness.mjs';
 import {silhouette} from './support/picture.mjs';
 
@@ -21,7 +31,7 @@ const phone = {width: 390, height: 844, isMobile: true, hasTouch: true, deviceSc
 // nothing for it.
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 async function axeViolations(page) {
-  if (!await page.evaluate(() => typeof window.axe === 'object')) await page.evaluate(axeSource);
+  if (!await page.evaluate(() => typeof window.axe === 'object')) await page.evaluateScript(axeSource);
   return page.evaluate(async () => {
     const results = await window.axe.run(document, {resultTypes: ['violations']});
     return results.violations.map((v) => `${v.id} (${v.impact}): ${v.help}; ` +
@@ -58,13 +68,20 @@ async function pressTab(page, shift = false) {
 // Chromium's accessibility tree, the one a screen reader reads: each node
 // that is not ignored, with its role, name and description.
 async function accessibilityTree(page) {
-  const session = await page.createCDPSession();
+  const session = await page.page.createCDPSession();
   const {nodes} = await session.send('Accessibility.getFullAXTree');
   await session.detach();
   return nodes.filter((n) => !n.ignored).map((n) => ({
     role: n.role?.value, name: n.name?.value ?? '', description: n.description?.value ?? '',
     modal: n.properties?.some((p) => p.name === 'modal' && p.value.value) ?? false,
   }));
+}
+
+// WebKit's own role and accessible name of an element, over WebDriver
+// (computed role and label): what it gives a screen reader.
+async function computedInWebKit(page, selector) {
+  const element = await page.driver.findElement(By.css(selector));
+  return {role: await element.getAriaRole(), name: await element.getAccessibleName()};
 }
 
 test('every box is an alert dialog named by its caption and described by its text', async () => {
@@ -84,6 +101,10 @@ test('every box is an alert dialog named by its caption and described by its tex
         const description = box.text.replace(/\s+/g, ' ');
         assert.deepEqual(boxes, [{role: 'alertdialog', name: box.caption, description, modal: true}],
                          'a screen reader hears the caption and the text of a modal alert dialog');
+      }
+      if (isWebKit) {
+        assert.deepEqual(await computedInWebKit(page, '#box'), {role: 'alertdialog', name: box.caption},
+                         'WebKit gives a screen reader an alert dialog named by the caption');
       }
       await page.keyboard.press('Enter');
       await page.waitForFunction((n) => window.globePage.answers >= n, {}, caption === 'Vemo GL' ? 2 : 1);
@@ -141,7 +162,7 @@ test('the canvas, the on-screen keys and Start again have names; the key help is
   const opened = await openPage();
   const {page} = opened;
   try {
-    await page.setViewport(phone);
+    await page.page.setViewport(phone);
     await page.reload();
     await dialog(page);
     await answer(page, 'No');
@@ -175,6 +196,24 @@ test('the canvas, the on-screen keys and Start again have names; the key help is
   }
 });
 
+test('in WebKit the canvas, the box\'s buttons, the end page and Start again have their names', {
+  skip: !isWebKit && 'WebDriver\'s computed roles and names, read here in WebKit (Chromium\'s tree is read above)',
+}, async () => {
+  await withPage({}, async ({page}) => {
+    await dialog(page);
+    assert.deepEqual(await computedInWebKit(page, '#box-buttons button'), {role: 'button', name: 'Yes'});
+    await answer(page, 'No');
+    await waitForFrames(page, 2);
+    const canvas = await computedInWebKit(page, '#screen');
+    assert.equal(canvas.role, 'application');
+    assert.match(canvas.name, /globe.*relief grows.*frame rate.*step count/);
+    await page.keyboard.press('Escape');
+    await waitForEnd(page);
+    assert.deepEqual(await computedInWebKit(page, '#ended'), {role: 'region', name: 'The program has ended.'});
+    assert.deepEqual(await computedInWebKit(page, '#restart'), {role: 'button', name: 'Start again'});
+  });
+});
+
 test('axe-core finds no violation on the question, the running page, the end page and the phone layout', async (t) => {
   await t.test('desktop', async () => {
     await withPage({}, async ({page}) => {
@@ -192,7 +231,7 @@ test('axe-core finds no violation on the question, the running page, the end pag
     const opened = await openPage();
     const {page} = opened;
     try {
-      await page.setViewport(phone);
+      await page.page.setViewport(phone);
       await page.reload();
       await dialog(page);
       assert.deepEqual(await axeViolations(page), [], 'the question on a phone');
@@ -232,7 +271,7 @@ test('the keyboard alone reaches every state: question, full screen, end page, S
     await waitForEnd(page);
     // Start again, once the browser has left full screen.
     await focusReaches(page, 'restart');
-    await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
+    await page.navigateBy(() => page.keyboard.press('Enter'));
 
     // Tab to No, Return: the window.
     await dialog(page);
@@ -250,7 +289,7 @@ test('the keyboard alone reaches every state: question, full screen, end page, S
     await page.keyboard.press('Escape');
     assert.equal((await waitForEnd(page)).status.exitCode, 0);
     await focusReaches(page, 'restart');
-    await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
+    await page.navigateBy(() => page.keyboard.press('Enter'));
     assert.equal((await dialog(page)).caption, 'Start FullScreen?');
   });
 });

@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {
-  answer, dialog, endsWithoutARenderingContext, picture, seconds, status, waitForEnd, waitForFrames, withPage,
+  answer, dialog, endsWithoutARenderingContext, fixturesPath, openPage, picture, seconds, status, waitForEnd,
+  waitForFrames, withPage,
 } from './support/harness.mjs';
 
 // Chromium without a GPU composites the canvas in software and reads it
@@ -20,6 +21,26 @@ const readbackStall =
 function pageMessages(messages) {
   return messages.filter((m) => !readbackStall.test(m.text)).map((m) => `${m.type}: ${m.text}`);
 }
+
+// What the suites read as the console sees the page from its first
+// script on, in every engine (in WebKit, through the harness's script that
+// the page's server puts first: see support/before_page.mjs).
+test('the console is seen from the first script of a page on: a page that logs while it loads', async () => {
+  const opened = await openPage({path: fixturesPath.slice(1) + 'logs-during-load.html'});
+  try {
+    const {page, messages, problems} = opened;
+    await page.waitForFunction(() => window.fixtureLoaded === true, {timeout: seconds(10)});
+    assert.deepEqual(messages, [
+      {type: 'log', text: 'logged while the page loads'},
+      {type: 'warn', text: 'a warning with a number: 2'},
+      {type: 'error', text: 'logged by the load event'},
+    ]);
+    assert.equal(problems.length, 1, JSON.stringify(problems));
+    assert.match(problems[0], /thrown while the page loads/);
+  } finally {
+    await opened.close();
+  }
+});
 
 test('a whole run puts nothing on the console: load, question, frames, keys, Esc, end page', async () => {
   await withPage({}, async ({page, messages}) => {
@@ -93,7 +114,7 @@ test('a lost WebGL context ends the program: the page says so, offers to start a
     assert.equal(await page.evaluate(() => window.drawCallsAfterLoss.count), 0, 'no GL call drew after the loss');
     assert.deepEqual(pageMessages(messages), [], 'the end page says it; the console stays silent');
 
-    await Promise.all([page.waitForNavigation(), page.click('#restart')]);
+    await page.navigateBy(() => page.click('#restart'));
     assert.equal((await dialog(page)).caption, 'Start FullScreen?');
   });
 });

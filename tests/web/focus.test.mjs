@@ -2,7 +2,8 @@
 // inactive: it draws nothing until the page is back. Headless Chromium's
 // pages always act focused, so the focus case runs the browser with real
 // windows on a private Xvfb with openbox, where a popup window really takes
-// the focus.
+// the focus. (WebKit's MiniBrowser always has real windows there; it hides
+// the page by minimising its window, see tab.mjs.)
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
@@ -10,17 +11,13 @@ import {setTimeout as sleep} from 'node:timers/promises';
 import {answer, dialog, seconds, status, waitForFrames, withPage} from './support/harness.mjs';
 
 test('losing the focus stops the frames, getting it back resumes them', async () => {
-  await withPage({windows: true}, async ({browser, page}) => {
+  await withPage({windows: true}, async ({page}) => {
     await dialog(page);
     await answer(page, 'No');
     await waitForFrames(page, 3);
     assert.equal(await page.evaluate(() => document.hasFocus()), true);
 
-    const popupOpened = new Promise((done) => browser.once('targetcreated', (target) => done(target.page())));
-    await page.evaluate(() => {
-      window.other = window.open('about:blank', 'other', 'popup,width=300,height=200');
-    });
-    const popup = await popupOpened;
+    const popup = await page.openPopup();
     await page.waitForFunction(() => !document.hasFocus(), {timeout: seconds(10)});
     // A frame already under way may still finish; then none follows.
     await sleep(seconds(0.5));
@@ -38,12 +35,11 @@ test('losing the focus stops the frames, getting it back resumes them', async ()
 });
 
 test('a hidden tab stops the frames, showing it again resumes them', async () => {
-  await withPage({}, async ({browser, page}) => {
+  await withPage({}, async ({page}) => {
     await dialog(page);
     await answer(page, 'No');
     await waitForFrames(page, 3);
-    const other = await browser.newPage();
-    await other.bringToFront();
+    await page.hide();
     await page.waitForFunction(() => document.hidden, {timeout: seconds(10)});
     await sleep(seconds(0.5));
     const stopped = (await status(page)).frames;

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {
-  answer, browserName, dialog, endsWithTheBox, isFirefox, seconds, waitForEnd, waitForFrames, withPage,
+  answer, browserName, dialog, endsWithTheBox, isFirefox, isWebKit, seconds, waitForEnd, waitForFrames, withPage,
 } from './support/harness.mjs';
 
 const vemoGl = {
@@ -85,10 +85,11 @@ test('Yes gives the canvas full screen where the browser grants it; leaving it e
         assert.equal(end.status.exitCode, 0);
         assert.match(end.text, /The program has ended\./);
         assert.equal(await page.evaluate(() => document.fullscreenElement), null, 'full screen is left');
-        if (isFirefox) {
-          // Firefox keeps Escape in full screen: the page never sees it, and
-          // leaving full screen is what ends the program. (Chromium under
-          // puppeteer hands the key to the page, whose Esc ends it.)
+        if (isFirefox || isWebKit) {
+          // Firefox and WebKit keep Escape in full screen: the page never
+          // sees it, and leaving full screen is what ends the program.
+          // (Chromium under puppeteer hands the key to the page, whose Esc
+          // ends it.)
           assert.equal(await page.evaluate(() => window.escapesSeen), 0, 'the page saw no Escape');
         }
       });

@@ -1,7 +1,10 @@
 // The page offline once it has been opened: its service worker keeps the
 // build's files and serves them with the server gone; a new build published
 // at the same place replaces the old one whole; and where service workers
-// are refused, the page works as before.
+// are refused, the page works as before. Every case runs in every engine,
+// WebKit's MiniBrowser too (under automation it registers the worker,
+// keeps the build and serves it offline as the others do; see `site`
+// below for the one difference in how its page is served).
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -11,8 +14,9 @@ import {test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 import {fileURLToPath} from 'node:url';
 
+import {scriptTag} from './support/before_page.mjs';
 import {
-  answer, dialog, pageDir, picture, seaAndLand, seconds, servePage, status, waitForFrames, withPage,
+  answer, dialog, isWebKit, pageDir, picture, seaAndLand, seconds, status, waitForFrames, withPage,
 } from './support/harness.mjs';
 import {count, difference, isLand, isSea} from './support/picture.mjs';
 
@@ -24,21 +28,37 @@ const cmake = process.env.GLOBE_CMAKE ?? 'cmake';
 // The build a worker script names.
 const buildOf = (script) => script.match(/^const build = '([^']+)';$/m)[1];
 
-// A copy of the page with a change in index.html (a mark the page then
-// carries), its worker written for it as the build writes it: a new build.
-// `afterWorker` changes a file once the worker is written, as a host caught
-// halfway through an upload would serve it.
-function changedBuild({afterWorker = null} = {}) {
+// A copy of `site` with index.html changed by `change`, its worker written
+// for it as the build writes it: a new build. `afterWorker` changes a file
+// once the worker is written, as a host caught halfway through an upload
+// would serve it.
+function builtCopy(site, change, {afterWorker = null} = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'globe-page-'));
-  cpSync(pageDir, dir, {recursive: true});
+  cpSync(site, dir, {recursive: true});
   const page = join(dir, 'index.html');
-  writeFileSync(page, readFileSync(page, 'utf8').replace('<head>\n', '<head>\n<meta name="build-mark" content="changed">\n'));
+  writeFileSync(page, change(readFileSync(page, 'utf8')));
   const run = spawnSync(cmake, [`-DSITE=${dir}`, `-DTEMPLATE=${workerTemplate}`, '-DVERSION=1.0.0.1', '-P', workerScript],
                         {encoding: 'utf8'});
   assert.equal(run.status, 0, run.stderr);
   if (afterWorker) afterWorker(dir);
   return {dir, build: buildOf(readFileSync(join(dir, 'sw.js'), 'utf8')), remove: () => rmSync(dir, {recursive: true})};
 }
+
+// The page as this suite serves it. The worker keeps index.html only if it
+// is the very file its build hashed, and serves the kept copy from then on;
+// in WebKit the server puts the test's first script into every page it
+// serves (harness.mjs), so there the page is a build that carries that
+// script itself, its worker written for it: every load, from the server or
+// from the worker, starts with the script. (Offline, with the server gone,
+// the script is not there to load: the page's console is not seen then,
+// and WebDriver alone tells what the page does.)
+const withScript = isWebKit ? builtCopy(pageDir, (html) => html.replace('<head>\n', `<head>\n${scriptTag}\n`)) : null;
+const site = withScript?.dir ?? pageDir;
+process.once('exit', () => withScript?.remove());
+
+// A new build of the page: a mark in index.html that the page then carries.
+const changedBuild = (options) =>
+  builtCopy(site, (html) => html.replace('<head>\n', '<head>\n<meta name="build-mark" content="changed">\n'), options);
 
 // What the page sees of its worker and the caches.
 function offlineState(page) {
@@ -74,7 +94,7 @@ async function until(page, done, what, timeout = seconds(30)) {
 // The page opened from its server, the worker active with the build's files.
 async function openedOnce(page) {
   await dialog(page);
-  const build = buildOf(readFileSync(join(pageDir, 'sw.js'), 'utf8'));
+  const build = buildOf(readFileSync(join(site, 'sw.js'), 'utf8'));
   const state = await until(page, (s) => s.active === 'activated', 'the worker takes over');
   assert.deepEqual(state.caches, [`globe-${build}`], 'one cache, named after the build');
   return build;
@@ -90,7 +110,7 @@ async function theGlobeGrows(page) {
 }
 
 test('opened once, the page opens again with its server gone: the question, then the growing globe', async () => {
-  await withPage({}, async ({page, server}) => {
+  await withPage({site}, async ({page, server, serveAgain}) => {
     await openedOnce(page);
     await server.close();
     await assert.rejects(fetch(server.url), 'the server is gone');
@@ -107,11 +127,11 @@ test('a new build at the same place: the next load after it was fetched runs it,
        const next = changedBuild();
        let host = null;
        try {
-         await withPage({}, async ({page, server}) => {
+         await withPage({site}, async ({page, server, serveAgain}) => {
            const old = await openedOnce(page);
            assert.notEqual(next.build, old);
            await server.close();
-           host = await servePage(next.dir, {port: server.port});
+           host = await serveAgain(next.dir);
 
            // The first load after publishing finds the new build and fetches it;
            // this page stays the old build's.
@@ -121,12 +141,18 @@ test('a new build at the same place: the next load after it was fetched runs it,
            assert.equal(state.mark, null, 'the old build runs until the next load');
 
            // The next load is the new build's, whole: its page, the program, and
-           // no cache but its own.
+           // no cache but its own, which only the new worker's activation
+           // leaves. (The page's view of the worker's state is not asked for
+           // 'activated': WebKit now and then leaves it 'activating' for good
+           // in the page loaded during the hand-over, about one run in ten
+           // with eight at once, though the worker is active: the next load
+           // sees it 'activated'.)
            await page.reload();
-           state = await until(page, (s) => s.mark === 'changed' && s.caches.length === 1 && s.active === 'activated',
+           state = await until(page, (s) => s.mark === 'changed' && s.caches.length === 1 && s.active !== null,
                                'the new build runs alone');
            assert.deepEqual(state.caches, [`globe-${next.build}`]);
            assert.equal(state.controlled, true);
+           assert.equal(state.waiting, null);
            assert.equal((await dialog(page)).caption, 'Start FullScreen?');
            await theGlobeGrows(page);
          });
@@ -142,10 +168,10 @@ test('a host serving two builds at once (an upload under way) gets no new cache:
        const torn = changedBuild({afterWorker: (dir) => writeFileSync(join(dir, 'globe.js'), '\n', {flag: 'a'})});
        let host = null;
        try {
-         await withPage({}, async ({page, server}) => {
+         await withPage({site}, async ({page, server, serveAgain}) => {
            const old = await openedOnce(page);
            await server.close();
-           host = await servePage(torn.dir, {port: server.port});
+           host = await serveAgain(torn.dir);
            await page.reload();
            await dialog(page);
            // The new worker fetched every file (the program's script last among
@@ -182,7 +208,7 @@ const refusals = [
 test('where service workers are refused the page works as before', async (t) => {
   for (const [name, refuse] of refusals) {
     await t.test(name, async () => {
-      await withPage({onNewDocument: refuse}, async ({page}) => {
+      await withPage({site, onNewDocument: refuse}, async ({page}) => {
         assert.equal((await dialog(page)).caption, 'Start FullScreen?');
         await theGlobeGrows(page);
         assert.ok((await status(page)).frames > 8);

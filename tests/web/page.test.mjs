@@ -5,17 +5,13 @@ import {readFileSync} from 'node:fs';
 import {test} from 'node:test';
 
 import {
-  answer, dialog, endsWithoutARenderingContext, isFirefox, picture, seaAndLand, seconds, status, waitForEnd,
-  waitForFrames, withPage,
+  answer, browserName, dialog, endsWithoutARenderingContext, isWebKit, picture, seaAndLand, seconds, status,
+  waitForEnd, waitForFrames, withPage,
 } from './support/harness.mjs';
 import {classify, count, difference, isLand, isSea, overlayLine, silhouette} from './support/picture.mjs';
 
 test('the page loads from a static server on 127.0.0.1 and asks the start-up question', async () => {
-  await withPage({}, async ({page, server, outside}) => {
-    const offsite = [];
-    page.on('request', (request) => {
-      if (!request.url().startsWith(server.url) && !request.url().startsWith('data:')) offsite.push(request.url());
-    });
+  await withPage({}, async ({page, server, requests, outside}) => {
     const box = await dialog(page);
     assert.equal(box.caption, 'Start FullScreen?');
     assert.equal(box.text, 'Would You Like To Run In Fullscreen Mode?');
@@ -35,6 +31,9 @@ test('the page loads from a static server on 127.0.0.1 and asks the start-up que
                      [['Westminster', 'loaded']]);
     const icon = await page.$eval('link[rel=icon][sizes="32x32"]', (link) => link.href);
     assert.equal(icon, server.url + 'globe-32.png');
+    // (WebKit's requests are those its page's server saw: one to another
+    // host shows as a connection to the catching proxy, below.)
+    const offsite = requests.filter((url) => !url.startsWith(server.url) && !url.startsWith('data:'));
     assert.deepEqual(offsite, [], 'nothing is fetched from elsewhere');
     // Nor does the browser itself reach for another host meanwhile.
     assert.deepEqual(outside, [], 'no connection to another host');
@@ -122,14 +121,18 @@ test('No gives the centred 640 x 480 canvas with the globe, its overlay and the 
 
     await t.test('holding Left moves it back by one unit a key-down, auto-repeats included', async () => {
       const before = silhouette(await picture(page));
-      // One press and nine auto-repeats, as a held key gives them.
+      // One press and nine auto-repeats, as a held key gives them. WebKit's
+      // WebDriver sends no auto-repeat: a key-down of a key already down
+      // sends nothing, so there the hold is one key-down, and the globe
+      // moves by one unit and no further.
       for (let i = 0; i < 10; ++i) await page.keyboard.down('ArrowLeft');
       await page.keyboard.up('ArrowLeft');
       const frames = (await status(page)).frames;
       await waitForFrames(page, frames + 3);
       const after = silhouette(await picture(page));
       const moved = before.centre - after.centre;
-      assert.ok(moved > 40 && moved < 80, `moved ${moved} pixels: ${JSON.stringify({before, after})}`);
+      const [least, most] = isWebKit ? [3, 10] : [40, 80];
+      assert.ok(moved > least && moved < most, `moved ${moved} pixels: ${JSON.stringify({before, after})}`);
     });
 
     await t.test('the answer brought the first frame', async () => {
@@ -162,7 +165,7 @@ test('Esc ends the program, the page says so and starts it again on request', as
     await new Promise((done) => setTimeout(done, seconds(0.5)));
     assert.equal((await status(page)).frames, frames, 'no frame after the end');
 
-    await Promise.all([page.waitForNavigation(), page.click('#restart')]);
+    await page.navigateBy(() => page.click('#restart'));
     const box = await dialog(page);
     assert.equal(box.caption, 'Start FullScreen?');
   });
@@ -220,9 +223,7 @@ test('the end takes the page\'s listeners and its interval away', async () => {
 });
 
 test('an error inside the program ends it: the page says so and takes its listeners away', async () => {
-  await withTrackedPage(async ({page}) => {
-    const logged = [];
-    page.on('console', (message) => logged.push(message.text()));
+  await withTrackedPage(async ({page, messages}) => {
     await dialog(page);
     await answer(page, 'No');
     await waitForFrames(page, 2);
@@ -236,6 +237,7 @@ test('an error inside the program ends it: the page says so and takes its listen
     assert.match(end.text, /The program stopped after an error\./);
     assert.equal(end.canvasShown, false);
     assert.equal(end.status.exitCode, null);
+    const logged = messages.map((m) => m.text);
     assert.ok(logged.some((line) => /Aborted\(Error: drawArrays broke/.test(line)), `the error is logged: ${logged}`);
     assert.deepEqual(await page.evaluate(() => window.pageHandlers()), {listeners: [], intervals: 0});
     const frames = end.status.frames;
@@ -243,7 +245,7 @@ test('an error inside the program ends it: the page says so and takes its listen
     await new Promise((done) => setTimeout(done, seconds(0.5)));
     assert.equal((await status(page)).frames, frames, 'no frame after the end');
     // The end screen offers to start again.
-    await Promise.all([page.waitForNavigation(), page.click('#restart')]);
+    await page.navigateBy(() => page.click('#restart'));
     assert.equal((await dialog(page)).caption, 'Start FullScreen?');
   });
 });
@@ -256,10 +258,10 @@ test('the web app manifest lets a phone add the page to its home screen', async 
     const served = await fetch(url);
     assert.equal(served.headers.get('content-type'), 'application/manifest+json');
     const manifest = JSON.parse(await served.text());
-    if (!isFirefox) {
+    if (browserName === 'chromium') {
       // Chromium reads manifests as a phone's Chromium does, says what it
       // would refuse, and whether it would offer to install the page.
-      const session = await page.createCDPSession();
+      const session = await page.page.createCDPSession();
       const {errors} = await session.send('Page.getAppManifest');
       assert.deepEqual(errors, [], 'Chromium reads the manifest without a complaint');
       const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');

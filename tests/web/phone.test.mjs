@@ -5,6 +5,11 @@
 // program. A desktop layout keeps its 640 x 480 canvas and shows no keys.
 // A held on-screen key reaches a window procedure as a held keyboard key
 // does: a press, repeats marked as such, a release.
+//
+// In Chromium alone. WebKitGTK 2.50's WebDriver has no touch: pointer
+// actions of type touch reach the page as a mouse (pointerType "mouse", no
+// touchstart), navigator.maxTouchPoints is 0 and there is no device
+// emulation; Firefox has no phone emulation either.
 import assert from 'node:assert/strict';
 import {copyFileSync, cpSync, existsSync, mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -34,11 +39,14 @@ const keyNames = ['ArrowUp', 'ArrowLeft', 'ArrowDown', 'ArrowRight', 'Escape'];
 // device loads it with its own layout).
 async function withDevice(viewport, body, {before, site} = {}) {
   const opened = await openPage({site});
+  // Chromium's device emulation and touches are its protocol's: the suite
+  // drives the puppeteer page itself.
+  const page = opened.page.page;
   try {
-    if (before) await opened.page.evaluateOnNewDocument(before);
-    await opened.page.setViewport(viewport);
-    await opened.page.reload();
-    await body(opened);
+    if (before) await page.evaluateOnNewDocument(before);
+    await page.setViewport(viewport);
+    await page.reload();
+    await body({...opened, page});
     assert.deepEqual(opened.problems, [], 'the page reported no error and every request was served');
   } finally {
     await opened.close();

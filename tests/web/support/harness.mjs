@@ -1,34 +1,42 @@
 // What the browser tests share: a static server for the page on 127.0.0.1,
-// the browser under test (Debian's Chromium or Firefox ESR, as GLOBE_BROWSER
-// says) driven by puppeteer-core, headless or with real windows on a private
-// X server, a listener that catches any connection the browser tries to make
-// elsewhere, the evidence of a failed case (the page's console, screenshots),
-// and the page's parts as a user meets them: the dialog, the canvas and its
-// picture, the end screen.
+// the browser under test (Debian's Chromium or Firefox ESR driven by
+// puppeteer-core, or WebKitGTK's MiniBrowser driven over WebDriver, as
+// GLOBE_BROWSER says), headless or with real windows on a private X server,
+// a listener that catches any connection the browser tries to make
+// elsewhere, the evidence of a failed case (the page's console,
+// screenshots), and the page's parts as a user meets them: the dialog, the
+// canvas and its picture, the end screen. Each suite drives the page
+// through one interface for every engine (tab.mjs).
 import assert from 'node:assert/strict';
 import {spawn, spawnSync} from 'node:child_process';
+import {EventEmitter} from 'node:events';
 import {createReadStream, existsSync, mkdirSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {createServer as createHttpServer} from 'node:http';
+import {readFile} from 'node:fs/promises';
 import {createServer as createTcpServer} from 'node:net';
 import {basename, extname, join, resolve, sep} from 'node:path';
 import {afterEach, beforeEach} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 import {fileURLToPath} from 'node:url';
 
-import puppeteer from 'puppeteer-core';
+import {beforePageScript, reportPath, scriptPath, scriptTag} from './before_page.mjs';
+import {launchPuppeteer} from './engines/puppeteer.mjs';
+import {launchWebKit} from './engines/webdriver.mjs';
 
 import {count, isLand, isSea} from './picture.mjs';
 
 // The page's folder as make web lays it out (set by CTest).
 export const pageDir = resolve(process.env.GLOBE_WEB_PAGE ?? fileURLToPath(new URL('../../../build-web/site', import.meta.url)));
-// The browser under test: chromium (the default) or firefox.
+// The browser under test: chromium (the default), firefox or webkit.
 export const browserName = process.env.GLOBE_BROWSER ?? 'chromium';
 const executables = {
   chromium: process.env.GLOBE_CHROMIUM ?? '/usr/bin/chromium',
   firefox: process.env.GLOBE_FIREFOX ?? '/usr/bin/firefox-esr',
+  webkit: null,  // MiniBrowser, through WebKitWebDriver (engines/webdriver.mjs)
 };
-if (!(browserName in executables)) throw new Error(`GLOBE_BROWSER=${browserName}: chromium or firefox`);
+if (!(browserName in executables)) throw new Error(`GLOBE_BROWSER=${browserName}: chromium, firefox or webkit`);
 export const isFirefox = browserName === 'firefox';
+export const isWebKit = browserName === 'webkit';
 // Software WebGL on few cores is slow: deadlines for the program's frames
 // scale with GLOBE_TEST_TIME_SCALE, as the desktop suites' do.
 const timeScale = Number(process.env.GLOBE_TEST_TIME_SCALE ?? 1);
@@ -78,34 +86,78 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the page's folder (or another site's, a folder laid out as it is)
-// as any static host would, and nothing else, on 127.0.0.1 at `port` (any
-// free one by default). Closing it closes its connections too, as a host
-// that goes away does.
-export async function servePage(site = pageDir, {port = 0} = {}) {
+// The tests' own small pages (tests/web/fixtures/), served under this path.
+const fixturesDir = fileURLToPath(new URL('../fixtures', import.meta.url));
+export const fixturesPath = '/.test/fixtures/';
+
+// Serves the page's folder (or another site's, a folder laid out as it is:
+// `site`) as any static host would, and the tests' own pages under
+// fixturesPath; nothing else; on 127.0.0.1 at `port` (any free one by
+// default). Closing it closes its connections too, as a host that goes
+// away does.
+//
+// With `beforePage` ({script, events}: see before_page.mjs) it stands in
+// for what WebDriver lacks: every HTML page it serves starts with a script
+// of the test's, which runs before the page's own, and what that script
+// reports, with every request and every error answer, goes to `events`
+// (the tab's events). The test's own addresses are not in `served`.
+export async function servePage({site = pageDir, port = 0, beforePage = null} = {}) {
   if (!existsSync(join(site, 'index.html'))) {
     throw new Error(`no page in ${site}: run make web first`);
   }
   const served = [];
+  let base = '';
   const server = createHttpServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = resolve(site, '.' + (path.endsWith('/') ? path + 'index.html' : path));
-    if (request.method !== 'GET' || !file.startsWith(site + sep) || !existsSync(file) ||
+    if (beforePage && path === scriptPath && request.method === 'GET') {
+      response.writeHead(200, {'Content-Type': 'text/javascript', 'Cache-Control': 'no-store'}).end(beforePage.script);
+      return;
+    }
+    if (beforePage && path === reportPath && request.method === 'POST') {
+      let body = '';
+      request.setEncoding('utf8');
+      request.on('data', (chunk) => body += chunk);
+      request.on('end', () => {
+        const {event, ...detail} = JSON.parse(body);
+        beforePage.events.emit(event, event === 'pageerror' ? detail.text : detail);
+        response.writeHead(204).end();
+      });
+      return;
+    }
+    beforePage?.events.emit('request', base + request.url.slice(1));
+    // The tests' own pages, beside the site's files.
+    const fixture = path.startsWith(fixturesPath);
+    const root = fixture ? fixturesDir : site;
+    const inRoot = fixture ? path.slice(fixturesPath.length - 1) : path.endsWith('/') ? path + 'index.html' : path;
+    const file = resolve(root, '.' + inRoot);
+    if (request.method !== 'GET' || !file.startsWith(root + sep) || !existsSync(file) ||
         !statSync(file).isFile()) {
+      beforePage?.events.emit('errorresponse', {status: 404, url: base + request.url.slice(1)});
       response.writeHead(404).end();
       return;
     }
-    served.push(path);
+    if (!fixture) served.push(path);
     response.writeHead(200, {'Content-Type': types[extname(file)] ?? 'application/octet-stream'});
+    if (beforePage && extname(file) === '.html') {
+      // The test's script first, even before the page's own <meta>s.
+      // (Not again into a page that carries it already: see
+      // offline.test.mjs.)
+      readFile(file, 'utf8').then((html) => {
+        if (html.includes(scriptTag)) response.end(html);
+        else response.end(/<head[^>]*>/i.test(html) ? html.replace(/<head[^>]*>/i, (head) => head + scriptTag) : scriptTag + html);
+      });
+      return;
+    }
     createReadStream(file).pipe(response);
   });
   await new Promise((ready, fail) => {
     server.once('error', fail);
     server.listen(port, '127.0.0.1', ready);
   });
+  base = `http://127.0.0.1:${server.address().port}/`;
   let closed = null;
   return {
-    url: `http://127.0.0.1:${server.address().port}/`,
+    url: base,
     port: server.address().port,
     served,
     close: () => closed ??= new Promise((done) => {
@@ -140,47 +192,6 @@ async function catchOutsideConnections(onConnection) {
       for (const socket of sockets) socket.destroy();
       return new Promise((done) => server.close(done));
     },
-  };
-}
-
-function chromiumArgs(proxyPort) {
-  const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--no-first-run', '--disable-quic', '--disable-popup-blocking',
-                // Left to itself Chromium still asks the time of one Google
-                // host, an account list of another and the component updates
-                // of a third: no time queries, and the other two services
-                // pointed at a closed port here.
-                '--disable-features=NetworkTimeServiceQuerying',
-                '--gaia-url=http://127.0.0.1:9/', '--component-updater=url-source=http://127.0.0.1:9/',
-                // Every host but the loopback one through the catching proxy.
-                `--proxy-server=http://127.0.0.1:${proxyPort}`,
-                // WebGL through Chromium's own software renderer: there is no GPU.
-                '--enable-unsafe-swiftshader'];
-  // Chromium's sandbox cannot start as root (CI runs as root).
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return args;
-}
-
-// Left to itself Firefox reaches out to settings, connectivity and
-// captive-portal services and resolves names ahead; these keep every
-// connection on 127.0.0.1 and send any other to the catching proxy.
-function firefoxPrefs(proxyPort) {
-  return {
-    'network.proxy.type': 1,
-    'network.proxy.http': '127.0.0.1',
-    'network.proxy.http_port': proxyPort,
-    'network.proxy.ssl': '127.0.0.1',
-    'network.proxy.ssl_port': proxyPort,
-    'network.trr.mode': 5,
-    'network.dns.native-is-localhost': true,
-    'network.dns.native_https_query': false,
-    'network.dns.disablePrefetch': true,
-    'network.prefetch-next': false,
-    'network.captive-portal-service.enabled': false,
-    'network.connectivity-service.enabled': false,
-    // Remote settings take this server only where MOZ_DISABLE_NONLOCAL_CONNECTIONS
-    // is set; then they ask nothing of anyone.
-    'services.settings.server': 'data:,#remote-settings-dummy/v1',
   };
 }
 
@@ -231,29 +242,12 @@ async function startDisplay({windowManager}) {
   };
 }
 
-async function launch({windows, display, proxyPort}) {
-  const env = display ? {...process.env, DISPLAY: display.display} : process.env;
-  const common = {
-    executablePath: executables[browserName],
-    headless: !windows,
-    env,
-    defaultViewport: windows ? null : {width: 1024, height: 768},
-  };
-  const browser = await launchBrowser({common, windows, proxyPort});
-  // Firefox's first tab never gets the focus; a new one does.
-  const page = isFirefox ? await browser.newPage() : (await browser.pages())[0] ?? await browser.newPage();
-  return {browser, page};
-}
-
-function launchBrowser({common, windows, proxyPort}) {
-  if (isFirefox) {
-    return puppeteer.launch({
-      ...common, browser: 'firefox', extraPrefsFirefox: firefoxPrefs(proxyPort),
-      env: {...common.env, MOZ_DISABLE_NONLOCAL_CONNECTIONS: '1'},
-      args: windows ? ['--width=1280', '--height=1000'] : [],
-    });
-  }
-  return puppeteer.launch({...common, args: chromiumArgs(proxyPort)});
+// Starts the engine under test with `beforePage`, the functions to run
+// in every document before the page's own scripts.
+function launch({windows, display, proxyPort, beforePage, events}) {
+  if (isWebKit) return launchWebKit({display, proxyPort, startChild, events});
+  return launchPuppeteer({engine: browserName, executable: executables[browserName], windows, display, proxyPort,
+                          beforePage});
 }
 
 // ---- The evidence of a failed case ----
@@ -303,7 +297,7 @@ async function keepEvidence(name, used) {
     const prefix = `page${records.indexOf(record) + 1}-`;
     if (!record.closed) {
       try {
-        await within(10000, record.page.screenshot({path: join(folder, `${prefix}page.png`)}));
+        await within(10000, record.page.screenshot(join(folder, `${prefix}page.png`)));
       } catch (error) {
         record.log.push(`(no screenshot of the page: ${error.message})`);
       }
@@ -323,19 +317,13 @@ async function keepEvidence(name, used) {
   console.log(lines.join('\n'));
 }
 
-function recordConsole(page, log) {
+function recordConsole(tab, log) {
   const start = performance.now();
   const note = (text) => log.push(`+${((performance.now() - start) / 1000).toFixed(3)} s ${text}`);
-  page.on('console', (message) => {
-    const where = message.location()?.url ? ` (${message.location().url}:${message.location().lineNumber ?? ''})` : '';
-    note(`console.${message.type()}: ${message.text()}${where}`);
-  });
-  page.on('pageerror', (error) => note(`page error: ${error.stack ?? error}`));
-  page.on('error', (error) => note(`page crashed: ${error.message}`));
-  page.on('requestfailed', (request) => note(`request failed: ${request.url()} (${request.failure()?.errorText})`));
-  page.on('response', (response) => {
-    if (response.status() >= 400) note(`response ${response.status()} for ${response.url()}`);
-  });
+  tab.on('console', ({type, text, where}) => note(`console.${type}: ${text}${where ? ` (${where})` : ''}`));
+  tab.on('pageerror', (text) => note(`page error: ${text}`));
+  tab.on('requestfailed', ({url, errorText}) => note(`request failed: ${url} (${errorText})`));
+  tab.on('errorresponse', ({status, url}) => note(`response ${status} for ${url}`));
   return note;
 }
 
@@ -346,98 +334,115 @@ const violationNote = 'securitypolicyviolation:';
 // of the page's: each browser names that its own way.
 const aborted = new Set(['net::ERR_ABORTED', 'NS_BINDING_ABORTED', 'NS_ERROR_ABORT']);
 
+// The functions run before the page's scripts, in every document it loads.
+// The page's Content-Security-Policy refusals said on the console, each
+// starting with violationNote (a function run in the page takes no
+// arguments: the note is written out).
+const reportingViolations = () => {
+  document.addEventListener('securitypolicyviolation', (event) => {
+    console.error(`securitypolicyviolation: ${event.violatedDirective} refused ${event.blockedURI || 'inline code'} ` +
+                  `(${event.sourceFile}:${event.lineNumber})`);
+  });
+};
+// Those that make a browser say no.
+const refusingFullscreen = () => {
+  Element.prototype.requestFullscreen = () => Promise.reject(new TypeError('refused'));
+};
+const takingFullscreenAway = () => {
+  delete Element.prototype.requestFullscreen;
+};
+const takingWebGLAway = () => {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function(type, ...rest) {
+    return type.startsWith('webgl') ? null : getContext.call(this, type, ...rest);
+  };
+};
+
 // Opens the page in a fresh browser. `refuseFullscreen` makes the browser
 // refuse every full-screen request, as a browser that does not allow it
 // would; `withoutFullscreen` takes element full screen away altogether, as
 // on an iPhone's Safari; `onNewDocument` runs a function in the page before
 // its own scripts, on every load; `withoutWebGL` makes it give no WebGL
-// context, as a browser with WebGL turned off does; `windows` runs the browser with real windows on a
-// private X server with a window manager; `site` serves another folder in place of the page's.
+// context, as a browser with WebGL turned off does; `windows` runs the
+// browser with real windows on a private X server with a window manager
+// (WebKit's MiniBrowser always has them); `site` serves another folder in
+// place of the page's; `path` opens another address of the server than the
+// page's (a fixture's: fixturesPath).
 //
-// `messages` collects what the page and the browser put on the console, from
-// the page's load on, each as {type, text}. `problems` collects what a user would see go wrong: page errors, files
-// not served, every connection the browser tried to make to another
-// host than 127.0.0.1, and everything the page's Content-Security-Policy
-// refused.
+// Gives the page as a tab (tab.mjs) with the page's server, and:
+// `messages`, what the page and the browser put on the console, from the
+// page's load on, each as {type, text} (in WebKit, what the page puts
+// there: see engines/webdriver.mjs); `requests`, the address of every
+// request the page made; `problems`, what a user would see go wrong: page
+// errors, files not served, every connection the browser tried to make to
+// another host than 127.0.0.1, and everything the page's
+// Content-Security-Policy refused; `outside`, those connections' first
+// lines; `display`, the private X server's name where there is one;
+// `serveAgain(site)`, another server of `site` at the same address.
 export async function openPage({refuseFullscreen = false, withoutFullscreen = false, onNewDocument = null,
-                                withoutWebGL = false, windows = false, site = pageDir} = {}) {
-  const server = await servePage(site);
+                                withoutWebGL = false, windows = false, site = pageDir, path = ''} = {}) {
+  const beforePage = [reportingViolations, refuseFullscreen && refusingFullscreen, onNewDocument, withoutFullscreen && takingFullscreenAway,
+                      withoutWebGL && takingWebGLAway].filter(Boolean);
+  // WebKit's tab hears of its page through the page's server.
+  const events = new EventEmitter();
+  const before = isWebKit ? {script: beforePageScript(beforePage), events} : null;
+  const server = await servePage({site, beforePage: before});
   const problems = [];
   let note = () => {};
   const outside = await catchOutsideConnections((line) => {
     note(`connection to another host: ${line}`);
     problems.push(`the browser tried to reach another host: ${line}`);
   });
-  const display = windows || isFirefox ? await startDisplay({windowManager: windows}) : null;
-  let browser, page;
+  // Firefox needs an X server for WebGL, MiniBrowser for its windows, and
+  // its full screen a window manager.
+  const display = windows || isFirefox || isWebKit ?
+    await startDisplay({windowManager: windows || isWebKit}) : null;
+  let engine;
   try {
-    ({browser, page} = await launch({windows, display, proxyPort: outside.port}));
+    engine = await launch({windows, display, proxyPort: outside.port, beforePage, events});
   } catch (error) {
     await Promise.all([server.close(), outside.close(), display?.stop()]);
     throw error;
   }
-  const record = {page, log: [], closed: false, version: await browser.version(), openedAt: new Date().toISOString()};
+  const page = engine.tab;
+  const record = {page, log: [], closed: false, version: engine.version, openedAt: new Date().toISOString()};
   records.push(record);
   note = recordConsole(page, record.log);
   const messages = [];
-  page.on('console', (message) => messages.push({type: message.type(), text: message.text()}));
-  page.on('pageerror', (error) => problems.push(String(error)));
+  const requests = [];
+  page.on('console', ({type, text}) => messages.push({type, text}));
+  page.on('pageerror', (text) => problems.push(text));
+  page.on('request', (url) => requests.push(url));
   // Whatever the page's Content-Security-Policy refused (said on the console
-  // by the listener below).
-  page.on('console', (message) => {
-    if (message.text().startsWith(violationNote)) problems.push(message.text());
+  // by reportingViolations).
+  page.on('console', ({text}) => {
+    if (text.startsWith(violationNote)) problems.push(text);
   });
   // Every file the page asks for is there.
-  page.on('response', (response) => {
-    if (response.status() >= 400) problems.push(`${response.status()} for ${response.url()}`);
+  page.on('errorresponse', ({status, url}) => problems.push(`${status} for ${url}`));
+  page.on('requestfailed', ({url, errorText}) => {
+    if (!aborted.has(errorText)) problems.push(`request failed: ${url} (${errorText})`);
   });
-  page.on('requestfailed', (request) => {
-    if (!aborted.has(request.failure()?.errorText)) {
-      problems.push(`request failed: ${request.url()} (${request.failure()?.errorText})`);
-    }
-  });
-  // Before any other script of the page's, in every document it loads.
-  await page.evaluateOnNewDocument((note) => {
-    document.addEventListener('securitypolicyviolation', (event) => {
-      console.error(`${note} ${event.violatedDirective} refused ${event.blockedURI || 'inline code'} ` +
-                    `(${event.sourceFile}:${event.lineNumber})`);
-    });
-  }, violationNote);
-  if (refuseFullscreen) {
-    await page.evaluateOnNewDocument(() => {
-      Element.prototype.requestFullscreen = () => Promise.reject(new TypeError('refused'));
-    });
-  }
-  if (onNewDocument) await page.evaluateOnNewDocument(onNewDocument);
-  if (withoutFullscreen) {
-    await page.evaluateOnNewDocument(() => {
-      delete Element.prototype.requestFullscreen;
-    });
-  }
-  if (withoutWebGL) {
-    await page.evaluateOnNewDocument(() => {
-      const getContext = HTMLCanvasElement.prototype.getContext;
-      HTMLCanvasElement.prototype.getContext = function(type, ...rest) {
-        return type.startsWith('webgl') ? null : getContext.call(this, type, ...rest);
-      };
-    });
-  }
   let closed = null;
   const close = () => closed ??= (async () => {
     record.closed = true;
     try {
-      await browser.close();
+      await engine.close();
     } finally {
       await Promise.all([server.close(), outside.close(), display?.stop()]);
     }
   })();
   try {
-    await page.goto(server.url);
+    await page.goto(server.url + path);
   } catch (error) {
     await close();
     throw error;
   }
-  return {browser, page, server, problems, messages, outside: outside.seen, close};
+  // Another host at the page's address once the server is closed (a new
+  // build published there), serving to WebKit as the first did.
+  const serveAgain = (site) => servePage({site, port: server.port, beforePage: before});
+  return {page, server, serveAgain, problems, messages, requests, outside: outside.seen, display: display?.display,
+          close};
 }
 
 // Opens the page, runs `body` with it, checks that nothing went wrong on
@@ -476,17 +481,13 @@ export async function dialog(page, timeout = seconds(30)) {
 
 // Answers the open dialog by clicking a button, as a user does.
 export async function answer(page, label) {
-  const buttons = await page.$$('#box-buttons button');
+  const labels = await page.$$eval('#box-buttons button', (buttons) => buttons.map((b) => b.textContent));
   const answers = (await status(page)).answers;
-  for (const button of buttons) {
-    if (await button.evaluate((b) => b.textContent) === label) {
-      await button.click();
-      // The next box may open at once: the answer shows in the page's count.
-      await page.waitForFunction((n) => window.globePage.answers > n, {polling: 20}, answers);
-      return;
-    }
-  }
-  throw new Error(`no button ${label}`);
+  const at = labels.indexOf(label);
+  if (at < 0) throw new Error(`no button ${label}: ${labels}`);
+  await page.click(`#box-buttons button:nth-of-type(${at + 1})`);
+  // The next box may open at once: the answer shows in the page's count.
+  await page.waitForFunction((n) => window.globePage.answers > n, {polling: 20}, answers);
 }
 
 // What the page reports about the program (window.globePage).
