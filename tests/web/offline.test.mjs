@@ -60,18 +60,40 @@ process.once('exit', () => withScript?.remove());
 const changedBuild = (options) =>
   builtCopy(site, (html) => html.replace('<head>\n', '<head>\n<meta name="build-mark" content="changed">\n'), options);
 
-// What the page sees of its worker and the caches.
-function offlineState(page) {
-  return page.evaluate(async () => {
-    const registration = await navigator.serviceWorker.getRegistration();
-    return {
-      active: registration?.active?.state ?? null,
-      waiting: registration?.waiting?.state ?? null,
-      controlled: navigator.serviceWorker.controller !== null,
-      caches: await caches.keys(),
-      mark: document.querySelector('meta[name=build-mark]')?.content ?? null,
+// What the page sees of its worker and the caches; null when it cannot be
+// read within a second and a half. A reading can land in the short-lived
+// document the old worker answers a hand-over's load with, which reloads at
+// once; one such reading in Chromium was never answered, and the case
+// waited for the protocol's own timeout of three minutes and failed. So the
+// reading is bounded in the page (a promise of the registration or the
+// caches that never settles) and from here too (a document that goes
+// without answering); `until` then reads again.
+const readingTime = 1500;
+async function offlineState(page) {
+  const reading = page.evaluate(async (ms) => {
+    const read = async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return {
+        active: registration?.active?.state ?? null,
+        waiting: registration?.waiting?.state ?? null,
+        controlled: navigator.serviceWorker.controller !== null,
+        caches: await caches.keys(),
+        mark: document.querySelector('meta[name=build-mark]')?.content ?? null,
+      };
     };
-  });
+    return Promise.race([read(), new Promise((resolve) => setTimeout(() => resolve(null), ms))]);
+  }, readingTime);
+  // An evaluation given up on here may still fail later, when its document
+  // or the browser goes: that failure is no news.
+  reading.catch(() => {});
+  return Promise.race([reading, sleep(readingTime * 2).then(() => null)]);
+}
+
+// The state of a page that has finished loading: it must be readable.
+async function loadedState(page) {
+  const state = await offlineState(page);
+  assert.notEqual(state, null, 'the page tells its worker and caches');
+  return state;
 }
 
 // Polls offlineState until `done` holds (page loads in between included).
@@ -81,7 +103,7 @@ async function until(page, done, what, timeout = seconds(30)) {
   for (;;) {
     try {
       state = await offlineState(page);
-      if (done(state)) return state;
+      if (state !== null && done(state)) return state;
     } catch (error) {
       // A page loading anew has no context to ask for a moment.
       if (!/context|navigat|Target closed|detached/i.test(error.message)) throw error;
@@ -117,7 +139,7 @@ test('opened once, the page opens again with its server gone: the question, then
     await page.reload();
     const box = await dialog(page);
     assert.equal(box.caption, 'Start FullScreen?');
-    assert.equal((await offlineState(page)).controlled, true, 'the worker served the page');
+    assert.equal((await loadedState(page)).controlled, true, 'the worker served the page');
     await theGlobeGrows(page);
   });
 });
@@ -184,7 +206,7 @@ test('a host serving two builds at once (an upload under way) gets no new cache:
            await sleep(1000);
            await page.reload();
            await dialog(page);
-           const state = await offlineState(page);
+           const state = await loadedState(page);
            assert.deepEqual(state.caches, [`globe-${old}`]);
            assert.equal(state.waiting, null);
            assert.equal(state.mark, null, 'the old build still runs');
