@@ -109,20 +109,23 @@ TEST(SaverInAWindow, DrawsIntoItFollowsItsSizeAndEndsWithZeroOnSigterm) {
   EXPECT_NEAR(smallDisc->centre_y, 150, 6);
 
   // A wider, taller window: the globe stays centred and grows with the
-  // height, as the projection follows the size.
+  // height, as the projection follows the size. The picture is judged once
+  // it shows land as well as sea: a young globe's land may be turned away
+  // for a while.
   ASSERT_EQ(host.Ask("size 800 400"), "sized");
   std::optional<Disc> wideDisc;
   std::optional<Image> wide;
   EXPECT_TRUE(PollUntil(
-      10s,
+      20s,
       [&] {
         wide = display.Capture(host.Id());
         if (!wide || wide->width != 800) return false;
         wideDisc = FitDisc(*wide, 0);
-        return wideDisc && std::abs(wideDisc->centre_x - 400) < 6 && std::abs(wideDisc->centre_y - 200) < 6;
+        return wideDisc && std::abs(wideDisc->centre_x - 400) < 6 && std::abs(wideDisc->centre_y - 200) < 6 &&
+               ShowsTheGlobe(*wide, &why);
       },
       200ms))
-      << "the globe did not move to the middle of the resized window";
+      << "the globe did not show, sea and land, in the middle of the resized window: " << why;
   ASSERT_TRUE(wide && wideDisc);
   KeepScreenshot(*wide, "saver_in_window_800x400");
   EXPECT_NEAR(wideDisc->radius / smallDisc->radius, 400.0 / 300.0, 0.08);
