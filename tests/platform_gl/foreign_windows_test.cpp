@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32.h"
+#include "pixel_format_request.h"
 #include "platform_linux_testing/linux_testing.h"
 
 // After gtest: Xlib's macros (None, Bool, ...) would break its headers.
@@ -155,13 +156,7 @@ TEST_F(ForeignWindows, AChildDrawsIntoItsParentWithOpenGL) {
   HWND child = MakeChild(WindowFromNativeId(xid));
   ASSERT_NE(child, nullptr);
   HDC dc = GetDC(child);
-  PIXELFORMATDESCRIPTOR request{};
-  request.nSize = sizeof request;
-  request.nVersion = 1;
-  request.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  request.iPixelType = PFD_TYPE_RGBA;
-  request.cColorBits = 32;
-  request.cDepthBits = 16;
+  PIXELFORMATDESCRIPTOR request = PixelFormatRequest();
   ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &request), &request));
   HGLRC context = wglCreateContext(dc);
   ASSERT_NE(context, nullptr);

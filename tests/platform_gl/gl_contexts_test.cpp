@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win32.h"
+#include "pixel_format_request.h"
 #include "platform_linux_testing/linux_testing.h"
 
 namespace {
@@ -42,13 +43,7 @@ class GlContexts : public ::testing::Test {
     if (window != nullptr) *window = hwnd;
     HDC dc = GetDC(hwnd);
     if (flags == 0) return dc;
-    PIXELFORMATDESCRIPTOR request{};
-    request.nSize = sizeof request;
-    request.nVersion = 1;
-    request.dwFlags = flags;
-    request.iPixelType = PFD_TYPE_RGBA;
-    request.cColorBits = 32;
-    request.cDepthBits = 16;
+    PIXELFORMATDESCRIPTOR request = PixelFormatRequest(flags);
     EXPECT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &request), &request));
     return dc;
   }

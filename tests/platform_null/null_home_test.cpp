@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/win32.h"
+#include "pixel_format_request.h"
 #include "platform_testing/testing.h"
 
 namespace {
@@ -34,13 +35,7 @@ class NullHome : public ::testing::Test {
   static HGLRC ClearedContext(int cx, int cy, float red, HDC* dc) {
     HWND hwnd = Window(0, 0, cx, cy);
     *dc = GetDC(hwnd);
-    PIXELFORMATDESCRIPTOR request{};
-    request.nSize = sizeof request;
-    request.nVersion = 1;
-    request.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    request.iPixelType = PFD_TYPE_RGBA;
-    request.cColorBits = 32;
-    request.cDepthBits = 16;
+    PIXELFORMATDESCRIPTOR request = PixelFormatRequest();
     EXPECT_TRUE(SetPixelFormat(*dc, ChoosePixelFormat(*dc, &request), &request));
     HGLRC context = wglCreateContext(*dc);
     EXPECT_NE(context, nullptr);
